@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Skyloom needs. "build" is enough to build and test;
+# "run" adds what the data tool and the viewer need.
+set -euo pipefail
+
+build_packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev
+                libbenchmark-dev python3 fonts-dejavu-core)
+run_packages=(gmt gmt-gshhg-low gmt-gshhg-high nodejs npm)
+
+wanted=("${build_packages[@]}")
+if [[ "${1:-build}" == run ]]; then
+  wanted+=("${run_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+  # npm may come with a Node.js that was not installed by Debian.
+  if [[ $package == nodejs || $package == npm ]] && command -v "${package/nodejs/node}" >/dev/null; then
+    continue
+  fi
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+    || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+fi
