@@ -1,0 +1,146 @@
+#include "map/mapinteraction.h"
+
+#include <algorithm>
+
+#include "map/canvas.h"
+#include "map/geoformat.h"
+#include "map/mapview.h"
+
+namespace {
+
+float ClampToWindow(float value, std::int32_t limit) {
+    return std::clamp(value, 0.0f, static_cast<float>(std::max(limit, 0)));
+}
+
+void EraseDrawnBox(ZoomBoxState& box, Canvas& canvas, Rgb zoomColor, MapMouseResult& result) {
+    if (!box.ZoomBoxDrawn) return;
+    DrawZoomBox(canvas, zoomColor, box.ZoomBoxX1, box.ZoomBoxY1, box.ZoomBoxX2, box.ZoomBoxY2);
+    box.ZoomBoxDrawn = false;
+    result.imageChanged = true;
+}
+
+// Keeps the spans of the effective view, so the scale stays; stops at the poles.
+void CentreOn(MapView& view, const MapPoint& point) {
+    double x = point.x;
+    while (x > 360.0) x -= 360.0;
+    const double spanLon = view.MapSpanLon;
+    const double spanLat = view.MapSpanLat;
+    double west = x - spanLon / 2.0;
+    double east = x + spanLon / 2.0;
+    double top = point.y - spanLat / 2.0;
+    double bottom = point.y + spanLat / 2.0;
+    if (top < 0.0) {
+        bottom = spanLat;
+        top = 0.0;
+    }
+    if (bottom > 180.0) {
+        top = 180.0 - spanLat;
+        bottom = 180.0;
+    }
+    if (west < 0.0) west += 360.0;
+    if (east > 360.0) east -= 360.0;
+    SetRequestedView(view, float(west), float(top), float(east), float(bottom));
+}
+
+}  // namespace
+
+void DrawZoomBox(Canvas& canvas, Rgb zoomColor, float x1, float y1, float x2, float y2) {
+    const Rgb savedColor = canvas.foreColor();
+    const DrawMode savedMode = canvas.drawMode();
+    const LineStyle savedStyle = canvas.lineStyle();
+    canvas.setDrawMode(DrawMode::Xor);
+    canvas.setLineStyle(LineStyle::Dot);
+    canvas.setForeColor(zoomColor);
+    canvas.box(x1, y1, x2, y2);
+    canvas.setForeColor(savedColor);
+    canvas.setLineStyle(savedStyle);
+    canvas.setDrawMode(savedMode);
+}
+
+MapMouseResult MapMouseDown(ZoomBoxState& box, const MapView& view, Canvas& canvas,
+                            MapMouseButtons buttons, float x, float y) {
+    MapMouseResult result;
+    if (buttons & kMouseLeft) {
+        if (IsInsideView(view, WindowToMap(view, x, y))) {
+            box.ZoomBoxActive = true;
+            box.ZoomBoxDrawn = false;
+            box.ZoomBoxX1 = box.ZoomBoxX2 = x;
+            box.ZoomBoxY1 = box.ZoomBoxY2 = y;
+            canvas.setCurrentPosition(x, y);
+        }
+    } else if (buttons & kMouseRight) {
+        result.popupRequested = true;
+    }
+    return result;
+}
+
+MapMouseResult MapMouseMove(ZoomBoxState& box, const MapView& view, Canvas& canvas, Rgb zoomColor,
+                            MapMouseButtons buttons, float x, float y) {
+    MapMouseResult result;
+    const MapPoint point = WindowToMap(view, x, y);
+    if (!IsInsideView(view, point)) return result;
+
+    double lonX = point.x;
+    while (lonX > 360.0) lonX -= 360.0;
+    result.positionChanged = true;
+    result.latText = FormatLat(90.0 - point.y);
+    result.lonText = FormatLon(lonX - 180.0);
+
+    if ((buttons & kMouseLeft) && box.ZoomBoxActive) {
+        const float newX = ClampToWindow(x, view.MapWidth);
+        const float newY = ClampToWindow(y, view.MapHeight);
+        if (box.ZoomBoxDrawn && newX == box.ZoomBoxX2 && newY == box.ZoomBoxY2) return result;
+        EraseDrawnBox(box, canvas, zoomColor, result);
+        box.ZoomBoxX2 = newX;
+        box.ZoomBoxY2 = newY;
+        DrawZoomBox(canvas, zoomColor, box.ZoomBoxX1, box.ZoomBoxY1, box.ZoomBoxX2, box.ZoomBoxY2);
+        box.ZoomBoxDrawn = true;
+        result.imageChanged = true;
+    }
+    return result;
+}
+
+MapMouseResult MapMouseUp(ZoomBoxState& box, MapView& view, const MapTiles& tiles, Canvas& canvas,
+                          Rgb zoomColor, MapMouseButtons buttons, float x, float y) {
+    MapMouseResult result;
+    if (!(buttons & kMouseLeft) || !box.ZoomBoxActive) return result;
+
+    box.ZoomBoxActive = false;
+    // The band on the image ends at the last corner drawn; the release point may differ.
+    const float releaseX = ClampToWindow(x, view.MapWidth);
+    const float releaseY = ClampToWindow(y, view.MapHeight);
+    const bool sameX = releaseX == box.ZoomBoxX1;
+    const bool sameY = releaseY == box.ZoomBoxY1;
+
+    if (sameX && sameY) {
+        CentreOn(view, WindowToMap(view, releaseX, releaseY));
+    } else if (sameX || sameY) {
+        EraseDrawnBox(box, canvas, zoomColor, result);
+        box.ZoomBoxX2 = releaseX;
+        box.ZoomBoxY2 = releaseY;
+        return result;
+    } else {
+        const MapPoint first = WindowToMap(view, box.ZoomBoxX1, box.ZoomBoxY1);
+        const MapPoint second = WindowToMap(view, releaseX, releaseY);
+        double west = std::min(first.x, second.x);
+        double east = std::max(first.x, second.x);
+        const double top = std::min(first.y, second.y);
+        const double bottom = std::max(first.y, second.y);
+        if (!(east - west >= 0.5 || bottom - top >= 0.25)) {
+            EraseDrawnBox(box, canvas, zoomColor, result);
+            box.ZoomBoxX2 = releaseX;
+            box.ZoomBoxY2 = releaseY;
+            return result;
+        }
+        while (west > 360.0) west -= 360.0;
+        while (east > 360.0) east -= 360.0;
+        SetRequestedView(view, float(west), float(top), float(east), float(bottom));
+    }
+    box.ZoomBoxX2 = releaseX;
+    box.ZoomBoxY2 = releaseY;
+    // The redraw that follows clears the band.
+    box.ZoomBoxDrawn = false;
+    ComputeViewport(view, tiles);
+    result.viewChanged = true;
+    return result;
+}
