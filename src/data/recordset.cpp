@@ -1,0 +1,537 @@
+#include "data/recordset.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace {
+
+double RoundHalfEven(double value) {
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff < 0.5) return floor;
+    if (diff > 0.5) return floor + 1.0;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+template <typename T>
+T RoundToRange(double value, double low, double high) {
+    if (std::isnan(value)) return 0;
+    const double rounded = RoundHalfEven(value);
+    return static_cast<T>(std::clamp(rounded, low, high));
+}
+
+// Identifiers reach SQL text only after they were read back from the database itself; this
+// quotes them so that any stored name stays one identifier.
+QString QuoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString ErrorText(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
+
+// A prepared statement that finalizes itself.
+class Statement {
+  public:
+    Statement() = default;
+    Statement(sqlite3* handle, const QString& sql) : handle_(handle) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &stmt_,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(Statement&& other) noexcept
+        : handle_(other.handle_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    Statement& operator=(Statement&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        std::swap(stmt_, other.stmt_);
+        return *this;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    void bindText(int slot, const QString& value) {
+        const QByteArray text = value.toUtf8();
+        sqlite3_bind_text(stmt_, slot, text.constData(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void bind(int slot, const QVariant& value) {
+        if (!value.isValid() || value.isNull()) {
+            sqlite3_bind_null(stmt_, slot);
+            return;
+        }
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(stmt_, slot, value.toLongLong());
+                return;
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                if (value.toULongLong() <= std::numeric_limits<sqlite3_int64>::max()) {
+                    sqlite3_bind_int64(stmt_, slot, value.toLongLong());
+                    return;
+                }
+                sqlite3_bind_double(stmt_, slot, value.toDouble());
+                return;
+            case QMetaType::Float:
+            case QMetaType::Double:
+                sqlite3_bind_double(stmt_, slot, value.toDouble());
+                return;
+            default:
+                bindText(slot, value.toString());
+        }
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return sqlite3_step(stmt_); }
+    void reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    QString columnText(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)) : QString();
+    }
+
+  private:
+    sqlite3* handle_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// One stored value in 16 bytes; text and blobs live in the column's side vectors.
+struct Cell {
+    enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
+    Kind kind = Null;
+    union {
+        sqlite3_int64 integer;
+        double real;
+        std::uint32_t slot;
+    };
+    Cell() : integer(0) {}
+};
+
+struct Column {
+    QString name;
+    std::vector<Cell> cells;
+    std::vector<QString> texts;
+    std::vector<QByteArray> blobs;
+
+    QVariant value(std::size_t row) const {
+        const Cell& cell = cells[row];
+        switch (cell.kind) {
+            case Cell::Integer:
+                return QVariant(static_cast<qlonglong>(cell.integer));
+            case Cell::Real:
+                return QVariant(cell.real);
+            case Cell::Text:
+                return QVariant(texts[cell.slot]);
+            case Cell::Blob:
+                return QVariant(blobs[cell.slot]);
+            case Cell::Null:
+                break;
+        }
+        return QVariant();
+    }
+};
+
+// The record order of one index and the statement that seeks in it.
+struct IndexOrder {
+    std::vector<std::uint32_t> order;     // position -> row
+    std::vector<std::uint32_t> position;  // row -> position
+    Statement seek;
+};
+
+}  // namespace
+
+DataError::DataError(const QString& file, const QString& table, const QString& detail)
+    : std::runtime_error((QStringLiteral("The data file '") + file +
+                          QStringLiteral("' cannot be read (table '") + table +
+                          QStringLiteral("'): ") + detail)
+                             .toStdString()),
+      file_(file),
+      table_(table),
+      detail_(detail) {}
+
+QString DataError::describe() const {
+    QString text = QStringLiteral("The data file '") + file_ + QStringLiteral("' cannot be read");
+    if (!table_.isEmpty()) text += QStringLiteral(" (table '") + table_ + QStringLiteral("')");
+    return text + QStringLiteral(": ") + detail_;
+}
+
+QString FieldValue::text() const {
+    if (isNull()) return QString();
+    return value_.toString();
+}
+
+double FieldValue::toDouble() const {
+    if (isNull()) return 0.0;
+    if (value_.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = value_.toString().trimmed().toDouble(&ok);
+        return ok ? number : 0.0;
+    }
+    return value_.toDouble();
+}
+
+float FieldValue::toFloat() const { return static_cast<float>(toDouble()); }
+
+std::int32_t FieldValue::toInt32() const {
+    if (value_.typeId() == QMetaType::LongLong) {
+        return static_cast<std::int32_t>(
+            std::clamp<qlonglong>(value_.toLongLong(), std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max()));
+    }
+    return RoundToRange<std::int32_t>(toDouble(), std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+}
+
+std::int16_t FieldValue::toInt16() const {
+    return static_cast<std::int16_t>(
+        std::clamp<std::int32_t>(toInt32(), std::numeric_limits<std::int16_t>::min(),
+                                 std::numeric_limits<std::int16_t>::max()));
+}
+
+std::uint8_t FieldValue::toByte() const {
+    return static_cast<std::uint8_t>(std::clamp<std::int32_t>(toInt32(), 0, 255));
+}
+
+// ---- Database ----
+
+Database::Database(QString path, sqlite3* handle) : path_(std::move(path)), handle_(handle) {}
+
+Database::~Database() {
+    // Statements still held by a recordset keep the connection alive until they finalize.
+    sqlite3_close_v2(handle_);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path) {
+    // A relative name beginning with "file:" would be taken for a URI.
+    QString name = path;
+    if (name.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
+        name.prepend(QStringLiteral("./"));
+
+    sqlite3* handle = nullptr;
+    const int rc =
+        sqlite3_open_v2(name.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = handle ? ErrorText(handle) : QStringLiteral("out of memory");
+        sqlite3_close_v2(handle);
+        throw DataError(path, QString(), detail);
+    }
+    std::unique_ptr<Database> database(new Database(path, handle));
+
+    // The file is only read on first use; reading the schema now tells a file that is not a
+    // database (or is damaged in its first page) before anyone relies on it.
+    Statement probe(handle, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (!probe.ok() || probe.step() != SQLITE_ROW)
+        throw DataError(path, QString(), ErrorText(handle));
+    return database;
+}
+
+bool Database::hasTable(const QString& table) const {
+    Statement query(handle_, QStringLiteral("SELECT name FROM sqlite_master"
+                                            " WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    if (!query.ok()) return false;
+    query.bindText(1, table);
+    return query.step() == SQLITE_ROW;
+}
+
+std::unique_ptr<Recordset> Database::openRecordset(const QString& table) {
+    return std::unique_ptr<Recordset>(new Recordset(*this, table));
+}
+
+// ---- Recordset ----
+
+struct Recordset::Impl {
+    sqlite3* handle = nullptr;
+    QString file;
+    std::vector<Column> columns;
+    std::vector<sqlite3_int64> rowids;  // ascending: row i holds rowids[i]
+    std::size_t rows = 0;
+    std::map<QString, IndexOrder> indexes;  // by lower-case index name
+    IndexOrder* current = nullptr;          // nullptr: stored order
+    std::size_t pos = 0;                    // position in the current order
+    bool beforeFirst = false;
+
+    DataError error(const QString& table, const QString& detail) const {
+        return DataError(file, table, detail);
+    }
+    std::size_t rowAt(std::size_t position) const {
+        return current ? current->order[position] : position;
+    }
+};
+
+Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    d.handle = database.handle_;
+    d.file = database.path_;
+
+    Statement lookup(d.handle,
+                     QStringLiteral("SELECT name FROM sqlite_master"
+                                    " WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    if (!lookup.ok()) throw d.error(table, ErrorText(d.handle));
+    lookup.bindText(1, table);
+    const int found = lookup.step();
+    if (found != SQLITE_ROW) {
+        throw d.error(table, found == SQLITE_DONE ? QStringLiteral("the table does not exist")
+                                                  : ErrorText(d.handle));
+    }
+    table_ = lookup.columnText(0);
+
+    Statement info(d.handle, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    if (!info.ok()) throw d.error(table_, ErrorText(d.handle));
+    info.bindText(1, table_);
+    int rc;
+    while ((rc = info.step()) == SQLITE_ROW)
+        d.columns.push_back(Column{info.columnText(0), {}, {}, {}});
+    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+
+    QString sql = QStringLiteral("SELECT rowid");
+    for (const Column& column : d.columns)
+        sql += QStringLiteral(", ") + QuoteIdentifier(column.name);
+    sql += QStringLiteral(" FROM ") + QuoteIdentifier(table_) + QStringLiteral(" ORDER BY rowid");
+    Statement read(d.handle, sql);
+    if (!read.ok()) throw d.error(table_, ErrorText(d.handle));
+    sqlite3_stmt* stmt = read.get();
+    const int columnCount = static_cast<int>(d.columns.size());
+    while ((rc = read.step()) == SQLITE_ROW) {
+        d.rowids.push_back(sqlite3_column_int64(stmt, 0));
+        for (int c = 0; c < columnCount; ++c) {
+            Column& column = d.columns[c];
+            Cell cell;
+            switch (sqlite3_column_type(stmt, c + 1)) {
+                case SQLITE_INTEGER:
+                    cell.kind = Cell::Integer;
+                    cell.integer = sqlite3_column_int64(stmt, c + 1);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.kind = Cell::Real;
+                    cell.real = sqlite3_column_double(stmt, c + 1);
+                    break;
+                case SQLITE_TEXT:
+                    cell.kind = Cell::Text;
+                    cell.slot = static_cast<std::uint32_t>(column.texts.size());
+                    column.texts.push_back(read.columnText(c + 1));
+                    break;
+                case SQLITE_BLOB: {
+                    cell.kind = Cell::Blob;
+                    cell.slot = static_cast<std::uint32_t>(column.blobs.size());
+                    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, c + 1));
+                    column.blobs.emplace_back(bytes, sqlite3_column_bytes(stmt, c + 1));
+                    break;
+                }
+                default:
+                    break;
+            }
+            column.cells.push_back(cell);
+        }
+    }
+    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+    d.rows = d.rowids.size();
+    if (d.rows > std::numeric_limits<std::uint32_t>::max())
+        throw d.error(table_, QStringLiteral("the table is too large"));
+}
+
+Recordset::~Recordset() = default;
+
+const QString& Recordset::file() const { return impl_->file; }
+
+void Recordset::setIndex(const QString& indexName) {
+    Impl& d = *impl_;
+    const QString cacheKey = indexName.toLower();
+    auto cached = d.indexes.find(cacheKey);
+    if (cached != d.indexes.end()) {
+        d.current = &cached->second;
+        moveFirst();
+        return;
+    }
+
+    Statement lookup(d.handle, QStringLiteral("SELECT name FROM pragma_index_list(?1)"
+                                              " WHERE name = ?2 COLLATE NOCASE"
+                                              " OR name = (?1 || '_' || ?2) COLLATE NOCASE"
+                                              " ORDER BY name = ?2 COLLATE NOCASE DESC LIMIT 1"));
+    if (!lookup.ok()) throw d.error(table_, ErrorText(d.handle));
+    lookup.bindText(1, table_);
+    lookup.bindText(2, indexName);
+    const int found = lookup.step();
+    if (found != SQLITE_ROW) {
+        throw d.error(table_, found == SQLITE_DONE
+                                  ? QStringLiteral("the index '%1' does not exist").arg(indexName)
+                                  : ErrorText(d.handle));
+    }
+    const QString storedName = lookup.columnText(0);
+
+    Statement keys(d.handle,
+                   QStringLiteral("SELECT cid, name, \"desc\", coll FROM"
+                                  " pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+    if (!keys.ok()) throw d.error(table_, ErrorText(d.handle));
+    keys.bindText(1, storedName);
+    QStringList terms;
+    QString leadingKey;  // the first term without its direction, for the seek
+    int rc;
+    while ((rc = keys.step()) == SQLITE_ROW) {
+        const int cid = sqlite3_column_int(keys.get(), 0);
+        if (cid == -2) {
+            throw d.error(
+                table_, QStringLiteral("the index '%1' is built on an expression").arg(indexName));
+        }
+        QString term = cid == -1 ? QStringLiteral("rowid") : QuoteIdentifier(keys.columnText(1));
+        const QString collation = keys.columnText(3);
+        if (!collation.isEmpty()) term += QStringLiteral(" COLLATE ") + QuoteIdentifier(collation);
+        if (terms.isEmpty()) leadingKey = term;
+        if (sqlite3_column_int(keys.get(), 2) != 0) term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    if (rc != SQLITE_DONE || terms.isEmpty()) throw d.error(table_, ErrorText(d.handle));
+
+    // Equal keys follow the stored order, so "the first of two equal codes" is the first stored.
+    const QString orderBy =
+        QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) + QStringLiteral(", rowid");
+    const QString from = QStringLiteral(" FROM ") + QuoteIdentifier(table_);
+
+    IndexOrder index;
+    index.order.reserve(d.rows);
+    index.position.assign(d.rows, 0);
+    Statement walk(d.handle, QStringLiteral("SELECT rowid") + from + orderBy);
+    if (!walk.ok()) throw d.error(table_, ErrorText(d.handle));
+    while ((rc = walk.step()) == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(walk.get(), 0);
+        const auto it = std::lower_bound(d.rowids.begin(), d.rowids.end(), rowid);
+        if (it == d.rowids.end() || *it != rowid)
+            throw d.error(table_, QStringLiteral("the index does not match the table"));
+        const auto row = static_cast<std::uint32_t>(it - d.rowids.begin());
+        index.position[row] = static_cast<std::uint32_t>(index.order.size());
+        index.order.push_back(row);
+    }
+    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+    if (index.order.size() != d.rows)
+        throw d.error(table_, QStringLiteral("the index does not match the table"));
+
+    // The leading term already carries the index's collation, so "=" matches as the index does.
+    index.seek = Statement(
+        d.handle, QStringLiteral("SELECT rowid") + from + QStringLiteral(" WHERE ") + leadingKey +
+                      QStringLiteral(" = ?1") + orderBy + QStringLiteral(" LIMIT 1"));
+    if (!index.seek.ok()) throw d.error(table_, ErrorText(d.handle));
+
+    auto inserted = d.indexes.emplace(cacheKey, std::move(index));
+    d.current = &inserted.first->second;
+    moveFirst();
+}
+
+void Recordset::seek(const QVariant& key) {
+    Impl& d = *impl_;
+    if (!d.current) throw d.error(table_, QStringLiteral("a seek needs an index"));
+    Statement& query = d.current->seek;
+    query.reset();
+    query.bind(1, key);
+    const int rc = query.step();
+    if (rc == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(query.get(), 0);
+        query.reset();
+        const auto it = std::lower_bound(d.rowids.begin(), d.rowids.end(), rowid);
+        if (it != d.rowids.end() && *it == rowid) {
+            d.pos = d.current->position[it - d.rowids.begin()];
+            d.beforeFirst = false;
+            noMatch_ = false;
+            return;
+        }
+    } else {
+        query.reset();
+        if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+    }
+    noMatch_ = true;
+    d.pos = d.rows;
+    d.beforeFirst = false;
+}
+
+void Recordset::moveFirst() {
+    impl_->pos = 0;
+    impl_->beforeFirst = false;
+}
+
+void Recordset::moveNext() {
+    Impl& d = *impl_;
+    if (d.beforeFirst) {
+        d.beforeFirst = false;
+        d.pos = 0;
+    } else if (d.pos < d.rows) {
+        ++d.pos;
+    }
+}
+
+void Recordset::movePrevious() {
+    Impl& d = *impl_;
+    if (d.beforeFirst) return;
+    if (d.pos == 0) {
+        d.beforeFirst = true;
+    } else {
+        --d.pos;
+    }
+}
+
+bool Recordset::eof() const {
+    return impl_->rows == 0 || (!impl_->beforeFirst && impl_->pos >= impl_->rows);
+}
+
+bool Recordset::bof() const { return impl_->rows == 0 || impl_->beforeFirst; }
+
+std::size_t Recordset::recordCount() const { return impl_->rows; }
+
+int Recordset::fieldIndex(const QString& name) const {
+    const auto& columns = impl_->columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name == name) return static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+FieldValue Recordset::field(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw impl_->error(table_, QStringLiteral("the field '%1' does not exist").arg(name));
+    return field(index);
+}
+
+FieldValue Recordset::field(int index) const {
+    const Impl& d = *impl_;
+    if (index < 0 || index >= static_cast<int>(d.columns.size()))
+        throw d.error(table_, QStringLiteral("no field number %1").arg(index));
+    if (bof() || eof()) throw d.error(table_, QStringLiteral("there is no current record"));
+    return FieldValue(d.columns[index].value(d.rowAt(d.pos)));
+}
+
+void Recordset::requireFields(const QStringList& names) const {
+    QStringList missing;
+    for (const QString& name : names) {
+        if (!hasField(name)) missing << name;
+    }
+    if (missing.isEmpty()) return;
+    throw impl_->error(table_,
+                       (missing.size() == 1 ? QStringLiteral("the field '%1' does not exist")
+                                            : QStringLiteral("the fields '%1' do not exist"))
+                           .arg(missing.join(QStringLiteral("', '"))));
+}
