@@ -437,6 +437,11 @@ void Recordset::setIndex(const QString& indexName) {
     moveFirst();
 }
 
+void Recordset::clearIndex() {
+    impl_->current = nullptr;
+    moveFirst();
+}
+
 void Recordset::seek(const QVariant& key) {
     Impl& d = *impl_;
     if (!d.current) throw d.error(table_, QStringLiteral("a seek needs an index"));

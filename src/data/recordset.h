@@ -95,6 +95,8 @@ class Recordset {
     // Orders the records by the named index and moves to the first. Throws DataError when
     // the table has no such index. Equal keys keep their stored order.
     void setIndex(const QString& indexName);
+    // Back to stored order, on the first record.
+    void clearIndex();
     // Positions on the first record, in index order, whose leading index field equals key;
     // noMatch() tells. Without a match the recordset is at its end. Throws DataError when
     // no index is set.

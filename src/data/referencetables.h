@@ -30,7 +30,7 @@ enum ColorIndex {
 };
 
 struct ColorEntry {
-    QString code;         // "MAPBG" …
+    QString code;  // "MAPBG" …
     Rgb rgb;
     QString settingsKey;  // Col_Entry
 };
@@ -47,8 +47,8 @@ struct FontEntry {
 // Row 0 is the world view filled at start-up: code holds CentreWorld ("0"/"1"/"2"),
 // centreLon holds CentreWorldAtLON. Rows 1.. come from table reg.
 struct RegionEntry {
-    QString code;  // field 1 (row 0: centre code)
-    QString name;  // field 2 (row 0: unused, see centreLon)
+    QString code;         // field 1 (row 0: centre code)
+    QString name;         // field 2 (row 0: unused, see centreLon)
     float centreLon = 0;  // row 0 only
     double fromLon = 0;
     double fromLat = 0;
@@ -71,7 +71,7 @@ struct ReferenceTables {
     ColorTable colors;
     FontTable fonts;
     std::vector<RegionEntry> regions{RegionEntry{}};  // row 0 always exists
-    std::vector<FSrvEntry> flightServices;             // FSrvList row i is element i - 1
+    std::vector<FSrvEntry> flightServices;            // FSrvList row i is element i - 1
 
     int regionCount() const { return static_cast<int>(regions.size()) - 1; }
     int fsrvCount() const { return static_cast<int>(flightServices.size()); }
