@@ -1,0 +1,115 @@
+#include "map/mapwindow.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "map/mapview.h"
+#include "map/qimagecanvas.h"
+
+namespace {
+
+MapMouseButtons ToMapButtons(Qt::MouseButtons buttons) {
+    MapMouseButtons result = 0;
+    if (buttons & Qt::LeftButton) result |= kMouseLeft;
+    if (buttons & Qt::RightButton) result |= kMouseRight;
+    if (buttons & Qt::MiddleButton) result |= kMouseMiddle;
+    return result;
+}
+
+}  // namespace
+
+MapWindow::MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent)
+    : QWidget(parent), view_(view), tiles_(tiles) {
+    setObjectName(QStringLiteral("frmMap"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    canvas_ = std::make_unique<QImageCanvas>(size(), devicePixelRatioF(), logicalDpiX());
+    // One override cursor covers the map window and the main window alike.
+    canvas_->setBusyPointerHandler([this](bool on) {
+        if (on == busy_) return;
+        busy_ = on;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+MapWindow::~MapWindow() {
+    if (busy_) QApplication::restoreOverrideCursor();
+}
+
+void MapWindow::setRedraw(RedrawFunction redraw) { redraw_ = std::move(redraw); }
+
+void MapWindow::setColorTable(const ColorTable* colors) { colors_ = colors; }
+
+Canvas& MapWindow::canvas() { return *canvas_; }
+
+QImageCanvas& MapWindow::imageCanvas() { return *canvas_; }
+
+double MapWindow::twipsPerPixel() const { return canvas_->twipsPerPixel(); }
+
+QPointF MapWindow::toWindowUnits(const QPointF& pixels) const { return pixels * twipsPerPixel(); }
+
+void MapWindow::redraw() {
+    if (redraw_) redraw_(*canvas_, view_);
+    update();
+}
+
+void MapWindow::viewChanged() {
+    computeViewport();
+    redraw();
+}
+
+void MapWindow::computeViewport() {
+    ComputeViewport(view_, tiles_);
+    if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+}
+
+void MapWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), canvas_->image());
+}
+
+void MapWindow::resizeEvent(QResizeEvent*) {
+    canvas_->resize(size(), devicePixelRatioF());
+    ReadMapWindowSize(view_, canvas_->width(), canvas_->height());
+    computeViewport();
+    redraw();
+}
+
+void MapWindow::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = toWindowUnits(event->position());
+    carryOut(MapMouseDown(box_, view_, *canvas_, ToMapButtons(event->button()), float(at.x()),
+                          float(at.y())),
+             event->globalPosition().toPoint());
+}
+
+void MapWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = toWindowUnits(event->position());
+    carryOut(MapMouseMove(box_, view_, *canvas_, zoomColor(), ToMapButtons(event->buttons()),
+                          float(at.x()), float(at.y())),
+             event->globalPosition().toPoint());
+}
+
+void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = toWindowUnits(event->position());
+    carryOut(MapMouseUp(box_, view_, tiles_, *canvas_, zoomColor(), ToMapButtons(event->button()),
+                        float(at.x()), float(at.y())),
+             event->globalPosition().toPoint());
+}
+void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) {
+    if (result.positionChanged) emit positionChanged(result.latText, result.lonText);
+    if (result.imageChanged) update();
+    if (result.viewChanged) {
+        if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+        redraw();
+    }
+    if (result.popupRequested) emit popupRequested(globalPos);
+}
+
+Rgb MapWindow::zoomColor() const {
+    if (colors_) return (*colors_)[kColorZoom].rgb;
+    return Rgb{255, 255, 255};
+}

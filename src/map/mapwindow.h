@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "map/mapinteraction.h"
+
+class Canvas;
+class QImageCanvas;
+struct MapTiles;
+struct MapView;
+
+// The map window frmMap: paints a persistent image and nothing else. The owner supplies the
+// redraw (the whole map, drawn into the canvas) and keeps the view, which the zoom
+// commands, regions and export share.
+class MapWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    using RedrawFunction = std::function<void(Canvas&, MapView&)>;
+
+    MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
+    ~MapWindow() override;
+
+    // Draws the whole map into the canvas; called for every redraw.
+    void setRedraw(RedrawFunction redraw);
+    // The colour table whose ZOOM entry colours the rubber band; not owned.
+    void setColorTable(const ColorTable* colors);
+
+    Canvas& canvas();
+    QImageCanvas& imageCanvas();
+    MapView& view() { return view_; }
+    const ZoomBoxState& zoomBox() const { return box_; }
+    // Window units per logical pixel (1440 / logical dpi).
+    double twipsPerPixel() const;
+
+  public slots:
+    // What is drawn changed, the view did not: one redraw.
+    void redraw();
+    // The requested view changed (region, zoom): compute the viewport, then one redraw.
+    void viewChanged();
+
+  signals:
+    // Position under the mouse, inside the view only.
+    void positionChanged(const QString& latText, const QString& lonText);
+    // Right press on the map: show the popup menu here.
+    void popupRequested(const QPoint& globalPos);
+    // After each computed viewport: "12.50° Latitude / 25.00° Longitude".
+    void mapSizeChanged(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void computeViewport();
+    void carryOut(const MapMouseResult& result, const QPoint& globalPos);
+    QPointF toWindowUnits(const QPointF& pixels) const;
+    Rgb zoomColor() const;
+
+    MapView& view_;
+    const MapTiles& tiles_;
+    std::unique_ptr<QImageCanvas> canvas_;
+    RedrawFunction redraw_;
+    const ColorTable* colors_ = nullptr;
+    ZoomBoxState box_;
+    bool busy_ = false;
+};
