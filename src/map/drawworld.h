@@ -1,12 +1,13 @@
 #pragma once
 
-#include "data/referencetables.h"
-
+#include <cstdint>
 #include <functional>
 
+#include "data/referencetables.h"
+#include "map/mapview.h"
+#include "map/pointtable.h"
+
 class Canvas;
-class MapLayerSource;
-struct MapView;
 
 // The layer switches of the Views menu that the redraw reads.
 struct LayerSwitches {
@@ -32,11 +33,48 @@ struct OverlaySteps {
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
-// all airports, destinations, flights.
-void DrawWorld(Canvas& canvas, MapView& view, const ColorTable& colors,
-               const LayerSwitches& layers, const MapSources& sources,
-               const OverlaySteps& overlays = {});
+// all airports, destinations, flights. The busy pointer is shown meanwhile and taken away
+// even when an overlay step throws.
+void DrawWorld(Canvas& canvas, MapView& view, const ColorTable& colors, const LayerSwitches& layers,
+               const MapSources& sources, const OverlaySteps& overlays = {});
+
+// The table names of one line layer for the current view: the detail tiles in high
+// resolution, else "wcl" (only the coast has a world table).
+QStringList LayerTableNames(const MapView& view);
 
 // Draws one point table in one colour, lifting the pen outside the view and at separators.
-struct PointTable;
 void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, Rgb color);
+
+// The pen rules of a point table, for any pen with moveTo(x, y) and lineTo(x, y) in whole
+// window units: a separator starts a new line, the first point starts a line, a point outside
+// the view lifts the pen, and a segment joins only two consecutive inside points of one line.
+template <class Pen>
+void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
+    bool newLine = false;
+    bool lastShown = false;
+    const float* xs = table.x.data();
+    const float* ys = table.y.data();
+    const std::size_t count = table.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (ProjectPoint(view, xs[i], ys[i])) {
+            case Projection::Separator:
+                newLine = true;
+                break;
+            case Projection::Inside:
+                if (newLine) {
+                    pen.moveTo(view.ProjX, view.ProjY);
+                    lastShown = true;
+                    newLine = false;
+                } else if (lastShown) {
+                    pen.lineTo(view.ProjX, view.ProjY);
+                } else {
+                    pen.moveTo(view.ProjX, view.ProjY);
+                    lastShown = true;
+                }
+                break;
+            case Projection::Outside:
+                if (!newLine) lastShown = false;
+                break;
+        }
+    }
+}

@@ -13,19 +13,39 @@ struct PointTable {
     std::vector<float> x;
     std::vector<float> y;
     std::size_t size() const { return x.size(); }
+    void append(float px, float py) {
+        x.push_back(px);
+        y.push_back(py);
+    }
 };
+
+// The Lon or Lat field of a map table (degrees × 1,000,000) in map degrees: divided in double
+// precision and stored as a 32-bit float. The separator -1,000,000 gives exactly -1.
+inline float DecodeMapDegrees(std::int32_t stored) { return float(double(stored) / 1000000.0); }
+
+// Reads a whole map table from the store in stored order. Throws DataError when the table
+// cannot be opened; a failure while reading ends the table there and keeps the points before.
+PointTable ReadPointTable(Database& database, const QString& name);
 
 // The point tables of one map database. Each table is read from the store once and then
 // kept decoded in memory, so a redraw never reads the store again.
 class MapLayerSource {
-public:
+  public:
     explicit MapLayerSource(Database& database);
+    // A source without a database that holds only the tables put into it.
+    MapLayerSource();
     ~MapLayerSource();
+    MapLayerSource(const MapLayerSource&) = delete;
+    MapLayerSource& operator=(const MapLayerSource&) = delete;
 
-    // The table's points, or nullptr when the table does not exist or cannot be read.
+    // The table's points, or nullptr when the table does not exist or cannot be opened. The
+    // answer is kept: a missing table is not looked for again.
     const PointTable* table(const QString& name);
 
-private:
-    Database& database_;
+    // Holds the points as the named table, in place of the store's.
+    void put(const QString& name, PointTable points);
+
+  private:
+    Database* database_ = nullptr;
     std::map<QString, std::unique_ptr<PointTable>> tables_;  // nullptr: known missing
 };

@@ -1,0 +1,101 @@
+#include "map/drawworld.h"
+
+#include "map/canvas.h"
+#include "map/qimagecanvas.h"
+
+namespace {
+
+// Segments through the canvas interface, one call per point.
+struct CanvasPen {
+    Canvas& canvas;
+    void moveTo(std::int32_t x, std::int32_t y) { canvas.setCurrentPosition(float(x), float(y)); }
+    void lineTo(std::int32_t x, std::int32_t y) { canvas.lineTo(float(x), float(y)); }
+};
+
+// The busy pointer for the length of a redraw, taken away on every way out.
+class BusyPointer {
+  public:
+    explicit BusyPointer(Canvas& canvas) : canvas_(canvas) { canvas_.setBusyPointer(true); }
+    ~BusyPointer() { canvas_.setBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+  private:
+    Canvas& canvas_;
+};
+
+void DrawCentreMark(Canvas& canvas, MapView& view, Rgb color) {
+    constexpr float kArm = 60;
+    canvas.setForeColor(color);
+    view.ProjX = view.MapWidth / 2;
+    view.ProjY = view.MapHeight / 2;
+    const float x = float(view.ProjX);
+    const float y = float(view.ProjY);
+    canvas.setFillStyle(FillStyle::Transparent);
+    canvas.circle(x, y, kArm);
+    canvas.line(x, y, x + kArm, y);
+    canvas.line(x, y, x, y + kArm);
+    canvas.line(x, y, x - kArm, y);
+    canvas.line(x, y, x, y - kArm);
+}
+
+// A database that is absent, or a table that is missing or unreadable, leaves its part of
+// the map empty without a word: the tiles and the optional databases may be absent.
+void DrawLineLayer(Canvas& canvas, MapView& view, MapLayerSource* source, const QStringList& tables,
+                   Rgb color) {
+    if (!source) return;
+    for (const QString& name : tables) {
+        if (const PointTable* points = source->table(name)) {
+            DrawPolylineLayer(canvas, view, *points, color);
+        }
+    }
+}
+
+}  // namespace
+
+QStringList LayerTableNames(const MapView& view) {
+    if (!view.HiResMode) return {QStringLiteral("wcl")};
+    QStringList names;
+    for (const QString& code : view.DetailTiles) names << QStringLiteral("wdb2") + code;
+    return names;
+}
+
+void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, Rgb color) {
+    canvas.setForeColor(color);
+    // The image canvas sets the same pixels as the calls below, without a call per point.
+    if (auto* image = dynamic_cast<QImageCanvas*>(&canvas);
+        image && image->drawsThinLinesDirectly()) {
+        QImageCanvas::ThinPen pen(*image);
+        TracePolyline(view, table, pen);
+        return;
+    }
+    CanvasPen pen{canvas};
+    TracePolyline(view, table, pen);
+}
+
+void DrawWorld(Canvas& canvas, MapView& view, const ColorTable& colors, const LayerSwitches& layers,
+               const MapSources& sources, const OverlaySteps& overlays) {
+    if (view.MapWidth < 1 || view.MapHeight < 1) return;
+    BusyPointer busy(canvas);
+    canvas.clear();
+    canvas.setBackColor(colors[kColorMapBg].rgb);
+    canvas.setLineWidth(1);
+    canvas.setLineStyle(LineStyle::Solid);
+    canvas.setDrawMode(DrawMode::Copy);
+
+    if (layers.centreMark) DrawCentreMark(canvas, view, colors[kColorCentre].rgb);
+
+    const QStringList tables = LayerTableNames(view);
+    DrawLineLayer(canvas, view, sources.coast, tables, colors[kColorCoast].rgb);
+    if (view.HiResMode) {
+        if (layers.rivers)
+            DrawLineLayer(canvas, view, sources.river, tables, colors[kColorRiver].rgb);
+        if (layers.boundaries) {
+            DrawLineLayer(canvas, view, sources.ibound, tables, colors[kColorIBound].rgb);
+        }
+    }
+
+    if (layers.allAirports && overlays.allAirports) overlays.allAirports(canvas, view);
+    if (layers.destinations && overlays.destinations) overlays.destinations(canvas, view);
+    if (overlays.flights) overlays.flights(canvas, view);
+}

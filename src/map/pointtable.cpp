@@ -1,0 +1,49 @@
+#include "map/pointtable.h"
+
+#include "data/recordset.h"
+
+PointTable ReadPointTable(Database& database, const QString& name) {
+    std::unique_ptr<Recordset> records = database.openRecordset(name);
+    PointTable points;
+    const std::size_t count = records->recordCount();
+    points.x.reserve(count);
+    points.y.reserve(count);
+    const QString lon = QStringLiteral("Lon");
+    const QString lat = QStringLiteral("Lat");
+    try {
+        for (records->moveFirst(); !records->eof(); records->moveNext()) {
+            const float x = DecodeMapDegrees(records->field(lon).toInt32());
+            const float y = DecodeMapDegrees(records->field(lat).toInt32());
+            points.append(x, y);
+        }
+    } catch (const DataError&) {
+        // A damaged table ends where the damage starts; what was read is drawn.
+    }
+    return points;
+}
+
+MapLayerSource::MapLayerSource(Database& database) : database_(&database) {}
+
+MapLayerSource::MapLayerSource() = default;
+
+MapLayerSource::~MapLayerSource() = default;
+
+const PointTable* MapLayerSource::table(const QString& name) {
+    const auto known = tables_.find(name);
+    if (known != tables_.end()) return known->second.get();
+    std::unique_ptr<PointTable> points;
+    if (database_) {
+        try {
+            points = std::make_unique<PointTable>(ReadPointTable(*database_, name));
+        } catch (const DataError&) {
+            // A missing tile is normal: that part of the map stays without the layer.
+        }
+    }
+    const PointTable* result = points.get();
+    tables_[name] = std::move(points);
+    return result;
+}
+
+void MapLayerSource::put(const QString& name, PointTable points) {
+    tables_[name] = std::make_unique<PointTable>(std::move(points));
+}

@@ -1,0 +1,191 @@
+#include "map/qimagecanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Channel(std::int16_t value) { return std::clamp<int>(value, 0, 255); }
+
+QColor ToQColor(Rgb color) {
+    return QColor(Channel(color.red), Channel(color.green), Channel(color.blue));
+}
+
+QSize DeviceSize(QSize logicalSize, double ratio) {
+    return QSize(int(std::ceil(std::max(0, logicalSize.width()) * ratio)),
+                 int(std::ceil(std::max(0, logicalSize.height()) * ratio)));
+}
+
+}  // namespace
+
+QImageCanvas::QImageCanvas(QSize logicalSize, double devicePixelRatio, double logicalDpi)
+    : ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
+      dpi_(logicalDpi > 0 ? logicalDpi : 96.0),
+      deviceDpi_(dpi_ * ratio_) {
+    resize(logicalSize);
+}
+
+void QImageCanvas::resize(QSize logicalSize) { resize(logicalSize, ratio_); }
+
+void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio) {
+    ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    deviceDpi_ = dpi_ * ratio_;
+    logicalSize_ = QSize(std::max(0, logicalSize.width()), std::max(0, logicalSize.height()));
+    image_ = QImage(DeviceSize(logicalSize_, ratio_), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio_);
+    image_.fill(pixelValue(backColor_));
+}
+
+std::uint32_t QImageCanvas::pixelValue(Rgb color) {
+    return 0xff000000u | std::uint32_t(Channel(color.red)) << 16 |
+           std::uint32_t(Channel(color.green)) << 8 | std::uint32_t(Channel(color.blue));
+}
+
+lineraster::Target QImageCanvas::target() {
+    lineraster::Target target;
+    if (image_.isNull()) return target;
+    target.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    target.stride = image_.bytesPerLine() / 4;
+    target.width = image_.width();
+    target.height = image_.height();
+    return target;
+}
+
+int QImageCanvas::thinPenSize() const { return std::max(1, int(std::lround(ratio_))); }
+
+template <class Paint>
+void QImageCanvas::paint(Paint&& paint, bool forText) {
+    if (image_.isNull()) return;
+    // Painter coordinates are device pixels, the same pixels the direct rule uses.
+    image_.setDevicePixelRatio(1.0);
+    {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Inverting text must be undone exactly by the second drawing: no smoothing there.
+        painter.setRenderHint(QPainter::TextAntialiasing, forText && drawMode_ == DrawMode::Copy);
+        if (drawMode_ == DrawMode::Xor) {
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        }
+        setPen(painter);
+        paint(painter);
+    }
+    image_.setDevicePixelRatio(ratio_);
+}
+
+void QImageCanvas::setPen(QPainter& painter) const {
+    QPen pen(ToQColor(foreColor_));
+    pen.setWidth(std::max(1, int(std::lround(std::max(1, lineWidth_) * ratio_))));
+    pen.setStyle(lineStyle_ == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void QImageCanvas::clear() {
+    image_.fill(pixelValue(backColor_));
+    currentX_ = 0;
+    currentY_ = 0;
+}
+
+void QImageCanvas::setBackColor(Rgb color) {
+    backColor_ = color;
+    image_.fill(pixelValue(backColor_));
+}
+
+void QImageCanvas::drawSegment(float x1, float y1, float x2, float y2) {
+    const int px1 = devicePixel(x1);
+    const int py1 = devicePixel(y1);
+    const int px2 = devicePixel(x2);
+    const int py2 = devicePixel(y2);
+    if (drawsThinLinesDirectly()) {
+        if (image_.isNull()) return;
+        lineraster::DrawThickLine(target(), px1, py1, px2, py2, thinPenSize(),
+                                  pixelValue(foreColor_));
+        return;
+    }
+    paint([&](QPainter& painter) { painter.drawLine(QPoint(px1, py1), QPoint(px2, py2)); });
+}
+
+void QImageCanvas::line(float x1, float y1, float x2, float y2) {
+    drawSegment(x1, y1, x2, y2);
+    setCurrentPosition(x2, y2);
+}
+
+void QImageCanvas::lineTo(float x, float y) {
+    drawSegment(currentX_, currentY_, x, y);
+    setCurrentPosition(x, y);
+}
+
+void QImageCanvas::box(float x1, float y1, float x2, float y2) {
+    const int left = std::min(devicePixel(x1), devicePixel(x2));
+    const int right = std::max(devicePixel(x1), devicePixel(x2));
+    const int top = std::min(devicePixel(y1), devicePixel(y2));
+    const int bottom = std::max(devicePixel(y1), devicePixel(y2));
+    // One outline, each pixel once, so that inverting it twice restores the image.
+    paint([&](QPainter& painter) {
+        if (left == right || top == bottom) {
+            painter.drawLine(QPoint(left, top), QPoint(right, bottom));
+        } else {
+            painter.drawRect(left, top, right - left, bottom - top);
+        }
+    });
+    setCurrentPosition(x2, y2);
+}
+
+void QImageCanvas::circle(float centreX, float centreY, float radius) {
+    const QPoint centre(devicePixel(centreX), devicePixel(centreY));
+    const int r = std::max(0, int(std::lround(double(radius) * deviceDpi_ / 1440.0)));
+    paint([&](QPainter& painter) {
+        if (fillStyle_ == FillStyle::Solid) painter.setBrush(ToQColor(fillColor_));
+        painter.drawEllipse(centre, r, r);
+    });
+}
+
+void QImageCanvas::print(const QString& text) {
+    if (text.isEmpty()) return;
+    QFont font;
+    if (!fontName_.isEmpty()) font.setFamily(fontName_);
+    font.setPixelSize(std::max(1, int(std::lround(fontPointSize_ * deviceDpi_ / 72.0))));
+    font.setBold(fontBold_);
+    if (drawMode_ == DrawMode::Xor) font.setStyleStrategy(QFont::NoAntialias);
+    const QPoint topLeft(devicePixel(currentX_), devicePixel(currentY_));
+    paint(
+        [&](QPainter& painter) {
+            painter.setFont(font);
+            painter.drawText(QPoint(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()),
+                             text);
+        },
+        true);
+}
+
+void QImageCanvas::setFont(const QString& name, int pointSize, bool bold) {
+    fontName_ = name;
+    fontPointSize_ = pointSize;
+    fontBold_ = bold;
+}
+
+float QImageCanvas::width() const { return float(logicalSize_.width() * twipsPerPixel()); }
+
+float QImageCanvas::height() const { return float(logicalSize_.height() * twipsPerPixel()); }
+
+void QImageCanvas::setBusyPointer(bool on) {
+    if (busyHandler_) busyHandler_(on);
+}
+
+QImageCanvas::ThinPen::ThinPen(QImageCanvas& canvas)
+    : canvas_(canvas),
+      target_(canvas.target()),
+      color_(pixelValue(canvas.foreColor_)),
+      penSize_(canvas.thinPenSize()) {
+    Q_ASSERT(canvas.drawsThinLinesDirectly());
+    const double dpi = canvas.deviceDpi_;
+    if (dpi == std::floor(dpi) && dpi >= 1 && dpi < 100000) integerDpi_ = int(dpi);
+    px_ = canvas.devicePixel(canvas.currentX_);
+    py_ = canvas.devicePixel(canvas.currentY_);
+}
+
+QImageCanvas::ThinPen::~ThinPen() {
+    if (moved_) canvas_.setCurrentPosition(float(x_), float(y_));
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "map/canvas.h"
+#include "map/lineraster.h"
+
+class QPainter;
+
+// The map canvas on a QImage (RGB32) that keeps what is drawn until the next clear.
+//
+// Units: window units (twips) of 1/1440 inch at the logical dpi of the screen. The image has
+// device resolution (logical size × device pixel ratio) so lines and text stay sharp on a
+// high-DPI screen; image().devicePixelRatio() tells the widget how to show it.
+//
+// Pixel rule, defined once: device pixel = floor(twips × device dpi / 1440), where device dpi
+// = logical dpi × device pixel ratio. At 96 dpi and ratio 1 that is floor(twips / 15).
+//
+// Line widths are pixels of the screen, that is logical pixels: on a ratio-2 screen a line
+// 1 pixel wide is 2 device pixels wide, so the map looks the same on every screen.
+//
+// Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
+// lineraster.h straight into the image bits, with both end points set; at a device ratio r
+// above 1 the same line carries a square pen of round(r) device pixels. Every other line
+// (wider, dotted, XOR), boxes, circles and text go through QPainter, aliased.
+class QImageCanvas final : public Canvas {
+  public:
+    // Pixel coordinates are kept within ±kPixelLimit.
+    static constexpr int kPixelLimit = 1 << 28;
+
+    // logicalSize in pixels of the screen; the image starts cleared to white.
+    explicit QImageCanvas(QSize logicalSize, double devicePixelRatio = 1.0,
+                          double logicalDpi = 96.0);
+
+    // A new image of the size, cleared to the background colour; pen state and position stay.
+    void resize(QSize logicalSize);
+    void resize(QSize logicalSize, double devicePixelRatio);
+
+    const QImage& image() const { return image_; }
+    QSize logicalSize() const { return logicalSize_; }
+    double devicePixelRatio() const { return ratio_; }
+    double logicalDpi() const { return dpi_; }
+    // 1440 / logical dpi: 15 at 96 dpi.
+    double twipsPerPixel() const { return 1440.0 / dpi_; }
+
+    // The device pixel that holds a position in window units.
+    int devicePixel(double twips) const {
+        const double p = std::floor(twips * deviceDpi_ / 1440.0);
+        // Far outside any image; keeps the integer arithmetic of the rasteriser safe.
+        if (!(p > -kPixelLimit)) return -kPixelLimit;
+        if (p > kPixelLimit) return kPixelLimit;
+        return int(p);
+    }
+
+    // The window installs how the busy pointer is shown on its windows.
+    void setBusyPointerHandler(std::function<void(bool)> handler) {
+        busyHandler_ = std::move(handler);
+    }
+
+    void clear() override;
+    void setBackColor(Rgb color) override;
+    Rgb foreColor() const override { return foreColor_; }
+    void setForeColor(Rgb color) override { foreColor_ = color; }
+    int lineWidth() const override { return lineWidth_; }
+    void setLineWidth(int pixels) override { lineWidth_ = pixels; }
+    LineStyle lineStyle() const override { return lineStyle_; }
+    void setLineStyle(LineStyle style) override { lineStyle_ = style; }
+    DrawMode drawMode() const override { return drawMode_; }
+    void setDrawMode(DrawMode mode) override { drawMode_ = mode; }
+    void setFillStyle(FillStyle style) override { fillStyle_ = style; }
+    void setFillColor(Rgb color) override { fillColor_ = color; }
+    float currentX() const override { return currentX_; }
+    float currentY() const override { return currentY_; }
+    void setCurrentPosition(float x, float y) override {
+        currentX_ = x;
+        currentY_ = y;
+    }
+    void line(float x1, float y1, float x2, float y2) override;
+    void lineTo(float x, float y) override;
+    void box(float x1, float y1, float x2, float y2) override;
+    void circle(float centreX, float centreY, float radius) override;
+    // Does not move the current position.
+    void print(const QString& text) override;
+    void setFont(const QString& name, int pointSize, bool bold) override;
+    float width() const override;
+    float height() const override;
+    void setBusyPointer(bool on) override;
+
+    // True when lines are drawn by the direct pixel rule: 1 pixel wide, solid, copy mode.
+    bool drawsThinLinesDirectly() const {
+        return lineWidth_ == 1 && lineStyle_ == LineStyle::Solid && drawMode_ == DrawMode::Copy;
+    }
+
+    // A pen for long chains of thin lines in the foreground colour, given in whole window
+    // units, for callers that draw many points. It sets exactly the pixels that the same
+    // setCurrentPosition / lineTo calls on the canvas set, without a virtual call per point;
+    // a segment that starts and ends on a pixel it has already set is skipped, which in copy
+    // mode with one colour changes nothing. Only while drawsThinLinesDirectly(); the canvas's
+    // current position follows when the pen is destroyed.
+    class ThinPen {
+      public:
+        explicit ThinPen(QImageCanvas& canvas);
+        ~ThinPen();
+        ThinPen(const ThinPen&) = delete;
+        ThinPen& operator=(const ThinPen&) = delete;
+
+        void moveTo(std::int32_t x, std::int32_t y) {
+            x_ = x;
+            y_ = y;
+            moved_ = true;
+            px_ = pixel(x);
+            py_ = pixel(y);
+            pixelSet_ = false;
+        }
+        void lineTo(std::int32_t x, std::int32_t y) {
+            x_ = x;
+            y_ = y;
+            moved_ = true;
+            const int px = pixel(x);
+            const int py = pixel(y);
+            if (pixelSet_ && px == px_ && py == py_) return;
+            lineraster::DrawThickLine(target_, px_, py_, px, py, penSize_, color_);
+            px_ = px;
+            py_ = py;
+            pixelSet_ = true;
+        }
+
+      private:
+        int pixel(std::int32_t twips) const {
+            if (integerDpi_ > 0) {
+                // floor(twips × dpi / 1440) in whole numbers: the same value as devicePixel.
+                const long long scaled = (long long)twips * integerDpi_;
+                const long long q = scaled / 1440 - (scaled % 1440 < 0 ? 1 : 0);
+                if (q < -kPixelLimit) return -kPixelLimit;
+                if (q > kPixelLimit) return kPixelLimit;
+                return int(q);
+            }
+            return canvas_.devicePixel(twips);
+        }
+
+        QImageCanvas& canvas_;
+        lineraster::Target target_;
+        std::uint32_t color_ = 0;
+        int penSize_ = 1;
+        int integerDpi_ = 0;  // device dpi when it is whole, else 0
+        std::int32_t x_ = 0;
+        std::int32_t y_ = 0;
+        bool moved_ = false;
+        int px_ = 0;
+        int py_ = 0;
+        bool pixelSet_ = false;
+    };
+
+  private:
+    template <class Paint>
+    void paint(Paint&& paint, bool forText = false);
+    void setPen(QPainter& painter) const;
+    lineraster::Target target();
+    int thinPenSize() const;
+    static std::uint32_t pixelValue(Rgb color);
+    void drawSegment(float x1, float y1, float x2, float y2);
+
+    QImage image_;
+    QSize logicalSize_;
+    double ratio_ = 1.0;
+    double dpi_ = 96.0;
+    double deviceDpi_ = 96.0;
+
+    Rgb backColor_{255, 255, 255};
+    Rgb foreColor_{0, 0, 0};
+    int lineWidth_ = 1;
+    LineStyle lineStyle_ = LineStyle::Solid;
+    DrawMode drawMode_ = DrawMode::Copy;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    Rgb fillColor_{0, 0, 0};
+    float currentX_ = 0;
+    float currentY_ = 0;
+    QString fontName_;
+    int fontPointSize_ = 8;
+    bool fontBold_ = false;
+
+    std::function<void(bool)> busyHandler_;
+};
