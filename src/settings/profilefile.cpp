@@ -1,0 +1,236 @@
+#include "settings/profilefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; }
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+QStringView trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.sliced(begin, end - begin);
+}
+
+std::optional<QString> decodeUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+QString decodeLine(const QByteArray& bytes) {
+    if (auto text = decodeUtf8(bytes)) return *text;
+    return QString::fromLatin1(bytes);
+}
+
+QString unquoted(QStringView value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2).toString();
+    return value.toString();
+}
+
+bool sameName(QStringView a, QStringView b) {
+    return trimmed(a).compare(trimmed(b), Qt::CaseInsensitive) == 0;
+}
+
+bool hasLineBreak(QStringView text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
+QString cut(const QString& text, int bufferSize) {
+    const qsizetype room = qMax(0, bufferSize - 1);
+    if (text.size() <= room) return text;
+    qsizetype size = room;
+    // Never leave half of a surrogate pair behind.
+    if (size > 0 && text.at(size - 1).isHighSurrogate()) --size;
+    return text.left(size);
+}
+
+// The window system refuses to write a file marked read-only even for an administrator; the
+// nearest mark here is a missing write permission for the owner, so that counts as well as
+// the operating system's own refusal.
+bool isReadOnly(const QFileInfo& info) {
+    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+ProfileDocument::ProfileDocument(const QByteArray& bytes) {
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    while (start < n) {
+        qsizetype stop = start;
+        while (stop < n && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+        qsizetype next = stop;
+        if (next < n) {
+            next += (bytes[next] == '\r' && next + 1 < n && bytes[next + 1] == '\n') ? 2 : 1;
+        }
+        lines_.push_back(parseLine(bytes.sliced(start, stop - start),
+                                   bytes.sliced(stop, next - stop), lines_.empty()));
+        start = next;
+    }
+}
+
+ProfileDocument::Line ProfileDocument::parseLine(QByteArray text, QByteArray end, bool first) {
+    Line line;
+    line.text = std::move(text);
+    line.end = std::move(end);
+
+    QByteArray content = line.text;
+    qsizetype skipped = 0;
+    if (first && content.startsWith("\xEF\xBB\xBF")) {
+        content.remove(0, 3);
+        skipped = 3;
+    }
+    const QString decoded = decodeLine(content);
+    const QStringView body = trimmed(decoded);
+
+    if (body.isEmpty()) {
+        line.kind = Kind::Blank;
+    } else if (body.front() == u';') {
+        line.kind = Kind::Comment;
+    } else if (const qsizetype close = body.lastIndexOf(u']'); body.front() == u'[' && close > 0) {
+        line.kind = Kind::Section;
+        line.name = trimmed(body.sliced(1, close - 1)).toString();
+    } else if (const qsizetype equals = decoded.indexOf(u'='); equals >= 0) {
+        line.kind = Kind::Key;
+        line.name = trimmed(QStringView(decoded).first(equals)).toString();
+        line.value = unquoted(trimmed(QStringView(decoded).sliced(equals + 1)));
+        line.equalsAt = skipped + content.indexOf('=');
+    }
+    return line;
+}
+
+qsizetype ProfileDocument::findSection(QStringView section) const {
+    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
+        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, section)) return i;
+    }
+    return -1;
+}
+
+qsizetype ProfileDocument::sectionEnd(qsizetype sectionAt) const {
+    qsizetype i = sectionAt + 1;
+    while (i < qsizetype(lines_.size()) && lines_[i].kind != Kind::Section) ++i;
+    return i;
+}
+
+qsizetype ProfileDocument::findKey(qsizetype sectionAt, QStringView key) const {
+    const qsizetype end = sectionEnd(sectionAt);
+    for (qsizetype i = sectionAt + 1; i < end; ++i) {
+        if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, key)) return i;
+    }
+    return -1;
+}
+
+std::optional<QString> ProfileDocument::value(QStringView section, QStringView key) const {
+    const qsizetype sectionAt = findSection(section);
+    if (sectionAt < 0) return std::nullopt;
+    const qsizetype keyAt = findKey(sectionAt, key);
+    if (keyAt < 0) return std::nullopt;
+    return lines_[keyAt].value;
+}
+
+QByteArray ProfileDocument::lineEnd() const {
+    for (const Line& line : lines_) {
+        if (!line.end.isEmpty()) return line.end;
+    }
+    return QByteArrayLiteral("\n");
+}
+
+void ProfileDocument::insertLine(qsizetype at, const QByteArray& text) {
+    const QByteArray end = lineEnd();
+    if (at > 0 && lines_[at - 1].end.isEmpty()) lines_[at - 1].end = end;
+    lines_.insert(lines_.begin() + at, parseLine(text, end, at == 0));
+}
+
+bool ProfileDocument::setValue(QStringView section, QStringView key, const QString& value) {
+    const QStringView keyName = trimmed(key);
+    const QStringView sectionName = trimmed(section);
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    if (keyName.isEmpty() || keyName.contains(u'=') || keyName.front() == u';' ||
+        keyName.front() == u'[')
+        return false;
+
+    const QByteArray newKeyLine = keyName.toUtf8() + '=' + value.toUtf8();
+    const qsizetype sectionAt = findSection(sectionName);
+    if (sectionAt < 0) {
+        if (!lines_.empty() && lines_.back().kind != Kind::Blank)
+            insertLine(lines_.size(), QByteArray());
+        insertLine(lines_.size(), '[' + sectionName.toUtf8() + ']');
+        insertLine(lines_.size(), newKeyLine);
+        return true;
+    }
+
+    if (const qsizetype keyAt = findKey(sectionAt, keyName); keyAt >= 0) {
+        Line& line = lines_[keyAt];
+        QByteArray prefix = line.text.first(line.equalsAt);
+        while (!prefix.isEmpty() && isBlankByte(prefix.back())) prefix.chop(1);
+        // A Latin-1 key name next to a UTF-8 value would read back as neither.
+        if (!decodeUtf8(prefix)) prefix = QString::fromLatin1(prefix).toUtf8();
+        line = parseLine(prefix + '=' + value.toUtf8(), line.end, keyAt == 0);
+        return true;
+    }
+
+    // After the section's last key, so that blank lines and the comments of the next
+    // section stay below it; in a section without keys, after the comments that follow
+    // its header.
+    const qsizetype end = sectionEnd(sectionAt);
+    qsizetype at = sectionAt + 1;
+    for (qsizetype i = sectionAt + 1; i < end; ++i) {
+        if (lines_[i].kind == Kind::Key) at = i + 1;
+    }
+    if (at == sectionAt + 1) {
+        while (at < end && lines_[at].kind == Kind::Comment) ++at;
+    }
+    insertLine(at, newKeyLine);
+    return true;
+}
+
+QByteArray ProfileDocument::toBytes() const {
+    QByteArray bytes;
+    for (const Line& line : lines_) bytes += line.text + line.end;
+    return bytes;
+}
+
+QString ReadProfileString(const QString& filePath, QStringView section, QStringView key,
+                          const QString& missing, int bufferSize) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return cut(missing, bufferSize);
+    const ProfileDocument document(file.readAll());
+    return cut(document.value(section, key).value_or(missing), bufferSize);
+}
+
+bool WriteProfileString(const QString& filePath, QStringView section, QStringView key,
+                        const QString& value) {
+    const QFileInfo info(filePath);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || isReadOnly(folder)) return false;
+
+    QByteArray old;
+    if (info.exists()) {
+        if (!info.isFile() || isReadOnly(info)) return false;
+        QFile file(filePath);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        old = file.readAll();
+    }
+
+    ProfileDocument document(old);
+    if (!document.setValue(section, key, value)) return false;
+    const QByteArray bytes = document.toBytes();
+    if (info.exists() && bytes == old) return true;
+
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

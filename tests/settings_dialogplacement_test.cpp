@@ -1,0 +1,114 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "settings/dialogplacement.h"
+#include "support/fakeplatform.h"
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A main window at top 600, left 300, 10000 wide and 8000 high.
+const WindowGeometry kMain{300, 600, 10000, 8000};
+
+}  // namespace
+
+class DialogPlacementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void placement_data();
+    void placement();
+    void loadAndSave_data();
+    void loadAndSave();
+};
+
+void DialogPlacementTest::placement_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("stored");  // null: not stored
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("stored pair") << true << "1500,2500" << 4000 << 3000 << 1500 << 2500;
+    QTest::newRow("stored one part") << true << "1200" << 4000 << 3000 << 1200 << 0;
+    QTest::newRow("stored by hand") << true << " 1 200 , -45x" << 4000 << 3000 << 1200 << -45;
+    QTest::newRow("stored half rounds to even") << true << "10.5,11.5" << 0 << 0 << 10 << 12;
+    QTest::newRow("stored empty") << true << "" << 4000 << 3000 << 0 << 0;
+    QTest::newRow("not stored: centred") << true << QString() << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("saving off: centred, stored ignored")
+        << false << "1500,2500" << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("odd difference rounds down")
+        << false << QString() << 4001 << 3001 << 3099 << 3299;
+    QTest::newRow("dialog larger than main rounds down")
+        << false << QString() << 10001 << 8001 << 599 << 299;
+}
+
+void DialogPlacementTest::placement() {
+    QFETCH(bool, save);
+    QFETCH(QString, stored);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, top);
+    QFETCH(int, left);
+
+    const std::optional<QString> value =
+        stored.isNull() ? std::nullopt : std::optional<QString>(stored);
+    QCOMPARE(DialogPlacement(save, value, kMain, width, height), (DialogPosition{top, left}));
+}
+
+void DialogPlacementTest::loadAndSave_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QByteArray>("before");  // null: no file
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("on, stored") << true << QByteArray("[Windows]\nSelectFlight=100,200\n") << 100
+                                << 200 << QByteArray("[Windows]\nSelectFlight=1234,-5\n");
+    QTest::newRow("on, missing key is not written at load")
+        << true << QByteArray() << 3100 << 3300 << QByteArray("[Windows]\nSelectFlight=1234,-5\n");
+    QTest::newRow("off, neither read nor written")
+        << false << QByteArray("[Windows]\nSelectFlight=100,200\n") << 3100 << 3300
+        << QByteArray("[Windows]\nSelectFlight=100,200\n");
+    QTest::newRow("off, no file created") << false << QByteArray() << 3100 << 3300 << QByteArray();
+}
+
+void DialogPlacementTest::loadAndSave() {
+    QFETCH(bool, save);
+    QFETCH(QByteArray, before);
+    QFETCH(int, top);
+    QFETCH(int, left);
+    QFETCH(QByteArray, after);
+
+    FakePlatform fake;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
+    if (!before.isNull()) writeBytes(file, before);
+    SaveOptions options;
+    options.windows = save;
+
+    QCOMPARE(LoadDialogPosition(file, keys::Windows::SelectFlight, options, kMain, 4000, 3000),
+             (DialogPosition{top, left}));
+    QCOMPARE(readBytes(file), before);
+
+    SaveDialogPosition(file, keys::Windows::SelectFlight, options, DialogPosition{1234, -5});
+    QCOMPARE(readBytes(file), after);
+    QCOMPARE(QFile::exists(file), !after.isNull());
+    QVERIFY(fake.messages.empty());
+}
+
+QTEST_GUILESS_MAIN(DialogPlacementTest)
+#include "settings_dialogplacement_test.moc"
