@@ -311,6 +311,26 @@ class DataRecordsetTest : public QObject {
         }
     }
 
+    void damagedFile() {
+        const QString path = dir_.filePath(QStringLiteral("damaged.mdb"));
+        fixture::CreateDatabase(
+            path, QStringLiteral("CREATE TABLE wcl (Lon INTEGER, Lat INTEGER);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1"
+                                 " FROM n WHERE i < 50000)"
+                                 " INSERT INTO wcl SELECT i, 2 * i FROM n;"));
+        QFile file(path);
+        QVERIFY(file.resize(file.size() / 2));
+        try {
+            auto db = Database::open(path);
+            auto records = db->openRecordset(QStringLiteral("wcl"));
+            QFAIL("no DataError");
+        } catch (const DataError& error) {
+            QCOMPARE(error.file(), path);
+            QCOMPARE(error.detail(), QStringLiteral("database disk image is malformed"));
+            QVERIFY(error.describe().startsWith("The data file '" + path + "' cannot be read"));
+        }
+    }
+
     void seekNeedsIndex() {
         auto db = openFixture();
         auto records = db->openRecordset(QStringLiteral("item"));

@@ -162,20 +162,23 @@ struct IndexOrder {
 
 }  // namespace
 
+namespace {
+
+QString DescribeFailure(const QString& file, const QString& table, const QString& detail) {
+    QString text = QStringLiteral("The data file '") + file + QStringLiteral("' cannot be read");
+    if (!table.isEmpty()) text += QStringLiteral(" (table '") + table + QStringLiteral("')");
+    return text + QStringLiteral(": ") + detail;
+}
+
+}  // namespace
+
 DataError::DataError(const QString& file, const QString& table, const QString& detail)
-    : std::runtime_error((QStringLiteral("The data file '") + file +
-                          QStringLiteral("' cannot be read (table '") + table +
-                          QStringLiteral("'): ") + detail)
-                             .toStdString()),
+    : std::runtime_error(DescribeFailure(file, table, detail).toStdString()),
       file_(file),
       table_(table),
       detail_(detail) {}
 
-QString DataError::describe() const {
-    QString text = QStringLiteral("The data file '") + file_ + QStringLiteral("' cannot be read");
-    if (!table_.isEmpty()) text += QStringLiteral(" (table '") + table_ + QStringLiteral("')");
-    return text + QStringLiteral(": ") + detail_;
-}
+QString DataError::describe() const { return DescribeFailure(file_, table_, detail_); }
 
 QString FieldValue::text() const {
     if (isNull()) return QString();
