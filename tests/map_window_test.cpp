@@ -153,6 +153,14 @@ void MapWindowTest::refusedDragRestoresTheImage() {
     QCOMPARE(f.redraws, 0);
     QCOMPARE(f.window.imageCanvas().image(), before);
     QCOMPARE(f.view.ReqFromLon, 100.0f);
+
+    // A redraw in the middle of a drag wipes the band; the next move must not draw it back.
+    QTest::mousePress(&f.window, Qt::LeftButton, {}, QPoint(200, 100));
+    QTest::mouseMove(&f.window, QPoint(230, 100));
+    f.window.redraw();
+    QTest::mouseMove(&f.window, QPoint(240, 100));
+    QTest::mouseRelease(&f.window, Qt::LeftButton, {}, QPoint(240, 100));
+    QCOMPARE(f.window.imageCanvas().image(), before);
 }
 
 void MapWindowTest::rightPressAsksForThePopup() {

@@ -54,6 +54,8 @@ QPointF MapWindow::toWindowUnits(const QPointF& pixels) const { return pixels * 
 
 void MapWindow::redraw() {
     if (redraw_) redraw_(*canvas_, view_);
+    // The redraw wiped any rubber band, so a drag in progress must not erase it again.
+    box_.ZoomBoxDrawn = false;
     update();
 }
 
@@ -99,6 +101,7 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
                         float(at.x()), float(at.y())),
              event->globalPosition().toPoint());
 }
+
 void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) {
     if (result.positionChanged) emit positionChanged(result.latText, result.lonText);
     if (result.imageChanged) update();
