@@ -5,6 +5,7 @@ Map tables store both as whole micro-degrees; a record with Lon = -1,000,000 sep
 """
 
 import subprocess
+import tempfile
 from array import array
 
 SCALE = 1_000_000
@@ -169,7 +170,9 @@ def gmt_lines(layer, resolution):
     """Runs gmt coast over the whole globe and yields its output lines."""
     option = {"coast": ["-W"], "river": ["-Ia"], "ibound": ["-N1"]}[layer]
     command = ["gmt", "coast", "-R-180/180/-90/90", f"-D{resolution}", *option, "-M"]
-    with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
+    # GMT leaves a gmt.history in its working folder; keep that out of the user's tree.
+    with tempfile.TemporaryDirectory() as scratch, \
+            subprocess.Popen(command, stdout=subprocess.PIPE, text=True, cwd=scratch) as process:
         yield from process.stdout
     if process.returncode != 0:
         raise RuntimeError(f"{' '.join(command)} failed with exit code {process.returncode}")

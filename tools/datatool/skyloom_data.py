@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import airports as airport_data
@@ -50,8 +51,10 @@ def is_current(folder, args):
 
 def gshhg_version(resolution):
     try:
-        result = subprocess.run(["gmt", "coast", "-R0/1/0/1", f"-D{resolution}", "-W", "-M",
-                                 "-Vi"], capture_output=True, text=True, check=True)
+        with tempfile.TemporaryDirectory() as scratch:
+            result = subprocess.run(["gmt", "coast", "-R0/1/0/1", f"-D{resolution}", "-W", "-M",
+                                     "-Vi"], capture_output=True, text=True, check=True,
+                                    cwd=scratch)
     except (OSError, subprocess.CalledProcessError) as error:
         raise SystemExit(f"GMT cannot read the {resolution} resolution coastlines: {error}")
     match = re.search(r"GSHHG version (\S+)", result.stderr)
