@@ -54,7 +54,7 @@ class IniParts {
     explicit IniParts(std::vector<QString> parts) : parts_(std::move(parts)) {}
 
     int count() const { return static_cast<int>(parts_.size()); }
-    // Part k (1-based); "" outside 1..count().
+    // The k-th part, counted from 1; "" outside 1..count().
     QString part(int k) const {
         return k >= 1 && k <= count() ? parts_[static_cast<std::size_t>(k - 1)] : QString();
     }
