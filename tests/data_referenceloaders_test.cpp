@@ -179,6 +179,19 @@ class DataReferenceLoadersTest : public QObject {
         QCOMPARE(tables.regions.size(), std::size_t(1));
     }
 
+    void regionCountIsCapped() {
+        ProgramFolderOptions options;
+        options.reg = fixture::SchemaSql("reg") +
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                      " WHERE i < 40000)"
+                      " INSERT INTO reg SELECT 'R' || i, 'Region ' || i, i, 0, 0, 10, 10 FROM n;";
+        ReferenceTables tables;
+        const StoreResult result = LoadRegions(tables, writeFolder(options));
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(tables.regionCount(), kMaxReferenceRows);
+        QCOMPARE(tables.regions.back().code, QStringLiteral("R32767"));
+    }
+
     void regionsStoreError() {
         ProgramFolderOptions options;
         options.slmdataFile = false;

@@ -40,7 +40,7 @@ QString ErrorText(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(han
 class Statement {
   public:
     Statement() = default;
-    Statement(sqlite3* handle, const QString& sql) : handle_(handle) {
+    Statement(sqlite3* handle, const QString& sql) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &stmt_,
                                nullptr) != SQLITE_OK) {
@@ -49,10 +49,8 @@ class Statement {
         }
     }
     ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(Statement&& other) noexcept
-        : handle_(other.handle_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
     Statement& operator=(Statement&& other) noexcept {
-        std::swap(handle_, other.handle_);
         std::swap(stmt_, other.stmt_);
         return *this;
     }
@@ -113,7 +111,6 @@ class Statement {
     }
 
   private:
-    sqlite3* handle_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
