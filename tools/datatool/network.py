@@ -3,7 +3,8 @@
 Home base is Kingston, Jamaica; regional services pick nearby airports with runways long
 enough for their aircraft, long-haul services pick large airports and route far ones via
 gateways. Every round trip stands as two consecutive flights, the return reversing the
-outbound route; a few tours leave and arrive at the same airport.
+outbound route, and chains of nonstop flights (A to B, B to C, C to A) follow each other in
+schedule order; a few tours leave and arrive at the same airport.
 """
 
 import math
@@ -107,6 +108,14 @@ class Schedule:
             self._add(route, outbound)
             self._add(list(reversed(route)), back)
 
+    def chain(self, airports, times=1):
+        """A round trip of several flights: airports[0] to [1], [1] to [2], … and back to
+        [0], each flight nonstop, consecutive in the schedule."""
+        for _ in range(times):
+            numbers = self._numbers(len(airports))
+            for k, number in enumerate(numbers):
+                self._add([airports[k], airports[(k + 1) % len(airports)]], number)
+
     def one_way(self, route, times=1):
         for _ in range(times):
             (number,) = self._numbers(1)
@@ -130,15 +139,17 @@ class NetworkBuilder:
         return airport
 
     def pick(self, areas, count, kinds=(LARGE, MEDIUM), min_runway=6000, spacing_km=100,
-             countries=None, exclude=()):
-        """Up to `count` new destinations in the areas: larger airports first, shuffled within
-        each kind, at least `spacing_km` from each other and from destinations already taken,
-        one per city."""
+             countries=None, listed=None):
+        """Up to `count` new destinations in the areas (or among the listed codes): larger
+        airports first, shuffled within each kind, at least `spacing_km` from each other and
+        from destinations already taken, one per city."""
         taken = list(self.used.values())
         cities = {(a.country, a.city) for a in taken if a.city}
-        candidates = [a for a in self.airports
+        pool = self.airports if listed is None else \
+            [self.by_code[c] for c in sorted(set(listed)) if c in self.by_code]
+        candidates = [a for a in pool
                       if a.kind in kinds and a.longest >= min_runway and a.code not in self.used
-                      and a.code not in exclude and any(in_area(a, area) for area in areas)
+                      and any(in_area(a, area) for area in areas)
                       and (countries is None or a.country in countries)]
         ordered = []
         for kind in sorted(kinds, key=KIND_RANK.get):
@@ -191,34 +202,61 @@ def codes(airports):
     return [a.code for a in airports]
 
 
+EVERYWHERE = [(-180, 180, -90, 90)]
+
+# The airports a long-haul airline would serve; the generator draws its destinations from
+# them. Codes missing from the airport data are passed over.
+MAJOR_NORTH_AMERICA = """KJFK KEWR KBOS KPHL KIAD KATL KORD KDFW KIAH KDEN KLAS KSFO KSEA KMSP
+    KDTW KCLT KMCO KTPA KBWI KMSY KSTL KPHX KSAN KAUS KBNA CYYZ CYUL CYOW CYYC""".split()
+MAJOR_SOUTH_AMERICA = """SKBO SKCG SKRG SVMI SEQM SEGU SPIM SCEL SAEZ SBGR SBGL SBBR SBSV SBRF
+    SBFZ SBEG SLLP SLVR SGAS SUMU SMJP SYCJ SOCA""".split()
+MAJOR_EUROPE = """EGLL EGKK EGCC LFPG EDDF EDDM EHAM EBBR LEMD LEBL LPPT LIRF LIMC LSZH LOWW
+    EKCH ESSA ENGM EIDW LGAV LTFM EPWA LKPR EFHK""".split()
+MAJOR_AFRICA = """GOBD DNMM DGAA DIAP GMMN HECA HAAB HKJK FAOR FACT FNLU DTTA FMMI GLRB GUCY
+    HTDA FIMP""".split()
+MAJOR_ASIA = """RJTT RJAA RJBB RKSI ZBAA ZSPD VHHH RCTP RPLL VTBS WSSS WMKK WIII VIDP VABB
+    VOBL OTHH VVTS ZGGG""".split()
+RESORTS = "MKJS TNCM MDPC MUVR MMUN TNCA TNCC TBPB TAPA TLPL MYNN TFFR".split()
+CARGO_HUBS = "ZSPD VHHH RKSI RJAA WSSS VABB FAOR SBGR MMMX RCTP VTBS YSSY".split()
+
+
 # --- The services, in display order -----------------------------------------------------------
 
 def caribbean_shuttle(b):
     s = b.service("CSH", "10", "Caribbean Shuttle", (255, 196, 61))
     hub = b.airport(HUB)
-    dests = b.pick([(-86, -68, 17, 27.5)], 22, min_runway=5000, spacing_km=60)
+    dests = b.pick([(-86, -68, 17, 27.5)], 22, min_runway=5000, spacing_km=60,
+                   countries={"JM", "CU", "KY", "BS", "TC", "HT", "DO", "PR"})
     for d in dests:
-        s.round_trip([hub.code, d.code], b.rng.between(4, 9))
+        s.round_trip([hub.code, d.code], b.rng.between(5, 10))
     for d in b.rng.shuffled(dests)[:6]:
         near = [o for o in dests if o is not d and distance_km(d, o) < 600]
         if near:
             onward = min(near, key=lambda o: (distance_km(d, o), o.code))
             s.round_trip([hub.code, d.code, onward.code], b.rng.between(2, 3))
+            # The same two islands as a triangle of nonstop flights.
+            s.chain([hub.code, d.code, onward.code], b.rng.between(2, 4))
 
 
 def island_hopper(b):
     s = b.service("ISL", "20", "Antilles Island Hopper", (72, 219, 196))
     base = b.airport("TNCM")
     dests = b.pick([(-65.2, -59.3, 10.5, 18.9)], 24, kinds=(LARGE, MEDIUM, SMALL),
-                   min_runway=2600, spacing_km=18)
+                   min_runway=2600, spacing_km=18,
+                   countries={"AI", "AG", "BB", "DM", "GD", "GP", "MQ", "MS", "KN", "LC", "VC",
+                              "TT", "VG", "VI", "SX", "MF", "BL", "BQ", "PR"})
     for d in dests:
-        s.round_trip([base.code, d.code], b.rng.between(3, 6))
+        s.round_trip([base.code, d.code], b.rng.between(4, 8))
     # The island arc from north to south: hopping tours along it, in both directions.
     arc = sorted(dests, key=lambda a: (a.lat, a.code))
     for stops in (3, 5, 7, 10):
         start = b.rng.below(max(1, len(arc) - stops))
         leg = arc[start:start + stops + 1]
         s.round_trip([base.code] + codes(leg), 2)
+    # Island hopping as chains of short nonstop hops that end back at the base.
+    for length in (3, 4, 5):
+        hops = b.nearest_chain(base, b.rng.shuffled(dests)[:length + 4], length - 1)
+        s.chain([base.code] + codes(hops), 3)
     # Sightseeing circles that come back to their start.
     for length in (2, 3, 4, 6):
         tour = b.nearest_chain(base, b.rng.shuffled(dests)[:length + 3], length)
@@ -232,21 +270,23 @@ def central_america(b):
     dests = b.pick([(-92.5, -77, 7, 21.7)], 16, min_runway=6000, spacing_km=90,
                    countries={"MX", "GT", "BZ", "HN", "SV", "NI", "CR", "PA"})
     for d in dests:
-        s.round_trip([hub.code, d.code], b.rng.between(3, 6))
+        s.round_trip([hub.code, d.code], b.rng.between(4, 8))
     far = sorted(dests, key=lambda d: (-distance_km(hub, d), d.code))[:5]
     for d in far:
         gateway = b.via(hub, d, [o for o in dests if o is not d])
         s.round_trip([hub.code, gateway.code, d.code], 2)
+        s.chain([hub.code, gateway.code, d.code], 2)
 
 
 def south_america(b):
     s = b.service("SAM", "40", "South America Express", (126, 211, 33))
     hub = b.airport(HUB)
-    dests = b.pick([(-82, -34, -56, 13)], 20, kinds=(LARGE,), min_runway=8000, spacing_km=300)
+    dests = b.pick(EVERYWHERE, 18, kinds=(LARGE,), min_runway=8000, spacing_km=300,
+                   listed=MAJOR_SOUTH_AMERICA)
     near = [d for d in dests if distance_km(hub, d) < 3500]
     for d in dests:
         if d in near:
-            s.round_trip([hub.code, d.code], b.rng.between(3, 6))
+            s.round_trip([hub.code, d.code], b.rng.between(4, 7))
         else:
             gateway = b.via(hub, d, near or [hub])
             route = [hub.code, d.code] if gateway is hub else [hub.code, gateway.code, d.code]
@@ -260,33 +300,42 @@ def north_america(b):
     s = b.service("NAM", "50", "North America Connection", (77, 166, 255))
     hub = b.airport(HUB)
     miami = b.airport("KMIA")
-    dests = b.pick([(-125, -66, 25, 55)], 22, kinds=(LARGE,), min_runway=8000, spacing_km=180,
-                   countries={"US", "CA"})
-    s.round_trip([hub.code, miami.code], 10)
+    dests = b.pick(EVERYWHERE, 22, kinds=(LARGE,), min_runway=8000, spacing_km=150,
+                   listed=MAJOR_NORTH_AMERICA)
+    s.round_trip([hub.code, miami.code], 14)
     for d in dests:
-        s.round_trip([hub.code, d.code], b.rng.between(3, 7))
+        s.round_trip([hub.code, d.code], b.rng.between(4, 9))
     for d in sorted(dests, key=lambda d: (-distance_km(hub, d), d.code))[:4]:
         s.round_trip([hub.code, miami.code, d.code], 3)
+    # Triangles through two North American cities.
+    for d in b.rng.shuffled(dests)[:4]:
+        onward = min((o for o in dests if o is not d), key=lambda o: (distance_km(d, o), o.code))
+        s.chain([hub.code, d.code, onward.code], 3)
 
 
 def transatlantic(b):
     s = b.service("EUR", "60", "Transatlantic Europe", (186, 140, 255))
     hub = b.airport(HUB)
     gateways = [b.airport("TXKF"), b.airport("LPPD")]
-    dests = b.pick([(-25, 40, 35, 71)], 16, kinds=(LARGE,), min_runway=9000, spacing_km=300)
+    dests = b.pick(EVERYWHERE, 16, kinds=(LARGE,), min_runway=9000, spacing_km=250,
+                   listed=MAJOR_EUROPE)
     for d in dests:
-        s.round_trip([hub.code, d.code], b.rng.between(2, 5))
+        s.round_trip([hub.code, d.code], b.rng.between(3, 6))
     for d in b.rng.shuffled(dests)[:5]:
         s.round_trip([hub.code, b.via(hub, d, gateways).code, d.code], 2)
     for g in gateways:
         s.round_trip([hub.code, g.code], 3)
+    for d in b.rng.shuffled(dests)[:3]:
+        onward = min((o for o in dests if o is not d), key=lambda o: (distance_km(d, o), o.code))
+        s.chain([hub.code, d.code, onward.code], 2)
 
 
 def africa(b):
     s = b.service("AFR", "70", "Africa Atlantic", (255, 138, 202))
     hub = b.airport(HUB)
     sal = b.airport("GVAC")
-    dests = b.pick([(-26, 52, -35, 37)], 12, kinds=(LARGE,), min_runway=9000, spacing_km=500)
+    dests = b.pick(EVERYWHERE, 12, kinds=(LARGE,), min_runway=9000, spacing_km=500,
+                   listed=MAJOR_AFRICA)
     s.round_trip([hub.code, sal.code], 3)
     for d in dests:
         if distance_km(hub, d) < 8000:
@@ -311,9 +360,12 @@ def pacific(b):
     south = [d for d in dests if d.latitude < 0]
     north = [d for d in dests if d.latitude >= 0]
     for d in south:
-        s.round_trip([nadi.code, d.code], b.rng.between(2, 4))
+        s.round_trip([nadi.code, d.code], b.rng.between(3, 6))
     for d in north:
-        s.round_trip([honolulu.code, d.code], b.rng.between(2, 4))
+        s.round_trip([honolulu.code, d.code], b.rng.between(3, 6))
+    # Honolulu, Nadi and the islands east of the date line as a chain of nonstop flights.
+    east = [d for d in south if d.longitude < 0][:2]
+    s.chain([honolulu.code, nadi.code] + codes(east), 3)
     # The grand Pacific tour across the date line, out and back, with ten stopovers.
     tour = b.nearest_chain(honolulu, south + [nadi], 10)
     s.round_trip([honolulu.code] + codes(tour[:-1]) + [tour[-1].code], 1)
@@ -325,9 +377,8 @@ def world_cargo(b):
     s = b.service("CGO", "85", "World Cargo", (240, 240, 150), capacity=500)
     hub = b.airport(HUB)
     hubs = [b.airport(c) for c in ("KMIA", "EDDF", "OMDB", "PANC", "KLAX")]
-    dests = b.pick([(-180, 180, -40, 60)], 8, kinds=(LARGE,), min_runway=10000,
-                   spacing_km=1500, countries={"CN", "HK", "KR", "JP", "SG", "IN", "ZA", "BR",
-                                               "MX", "TW", "TH", "AU"})
+    dests = b.pick(EVERYWHERE, 8, kinds=(LARGE,), min_runway=10000, spacing_km=1500,
+                   listed=CARGO_HUBS)
     for h in hubs:
         s.round_trip([hub.code, h.code], 3)
     for d in dests:
@@ -344,7 +395,8 @@ def asia(b):
     s = b.service("ASI", "90", "Asia Gateway", (255, 99, 132), capacity=500)
     hub = b.airport(HUB)
     gateways = [b.airport(c) for c in ("KLAX", "CYVR", "PANC", "EDDF", "OMDB")]
-    dests = b.pick([(60, 150, -10, 46)], 14, kinds=(LARGE,), min_runway=10000, spacing_km=600)
+    dests = b.pick(EVERYWHERE, 14, kinds=(LARGE,), min_runway=10000, spacing_km=500,
+                   listed=MAJOR_ASIA)
     for d in dests:
         s.round_trip([hub.code, b.via(hub, d, gateways).code, d.code], b.rng.between(2, 4))
     for d in b.rng.shuffled(dests)[:3]:
@@ -355,9 +407,7 @@ def asia(b):
 def charter(b):
     s = b.service("CHT", "95", "Sun Charter", (255, 160, 64), capacity=500)
     hub = b.airport(HUB)
-    resorts = [b.airport(c) for c in ("MKJS", "TBPB", "TFFR", "TNCM")]
-    resorts += b.pick([(-80, -60, 10, 27)], 6, kinds=(LARGE, MEDIUM), min_runway=7000,
-                      spacing_km=100)
+    resorts = [b.airport(c) for c in RESORTS if c in b.by_code]
     origins = [a for a in b.used.values() if a.kind == LARGE and 25 <= a.latitude <= 60
                and (a.longitude < -60 or -15 < a.longitude < 30)]
     origins = sorted(origins, key=lambda a: a.code)
@@ -365,7 +415,7 @@ def charter(b):
         for origin in b.rng.shuffled(origins)[:4]:
             s.round_trip([origin.code, resort.code], b.rng.between(1, 2))
     # Scenic flights over the islands that land where they took off.
-    for a in (hub, resorts[0], resorts[3]):
+    for a in [hub] + resorts[:2]:
         s.one_way([a.code, a.code], 2)
 
 

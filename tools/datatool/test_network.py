@@ -24,6 +24,10 @@ def country(lon, lat):
     """A rough stand-in for the countries the plans filter by."""
     if -92.5 <= lon <= -77 and 7 <= lat <= 21.7:
         return "PA"
+    if -65.2 <= lon <= -59.3 and 10.5 <= lat <= 18.9:
+        return "GP"
+    if -86 <= lon <= -68 and 17 <= lat <= 27.5:
+        return "CU"
     if -125 <= lon <= -66 and 25 <= lat <= 55:
         return "US"
     if (lon >= 140 or lon <= -130) and -48 <= lat <= 24:
@@ -39,9 +43,23 @@ def airport(code, lon, lat, kind=network.LARGE, longest=11000):
                    longest=longest, ils="1", kind=kind, country=country(lon, lat))
 
 
+# Where the listed long-haul airports are placed: (west, south, columns) of a 2-degree grid.
+LISTS = [(network.MAJOR_NORTH_AMERICA, -120, 30, 12), (network.MAJOR_SOUTH_AMERICA, -75, -30, 6),
+         (network.MAJOR_EUROPE, -8, 40, 10), (network.MAJOR_AFRICA, -15, -30, 5),
+         (network.MAJOR_ASIA, 70, 0, 10), (network.CARGO_HUBS, 100, 10, 6),
+         (network.RESORTS, -80, 12, 6)]
+
+
 def small_world():
-    """Large airports on a coarse world grid and a finer mix of kinds in the Caribbean."""
+    """The named and listed airports, large airports on a coarse world grid and a finer mix
+    of kinds in the Caribbean."""
     result = [airport(code, lon, lat) for code, (lon, lat) in NAMED.items()]
+    placed = set(NAMED)
+    for listed, west, south, columns in LISTS:
+        for k, code in enumerate(listed):
+            if code not in placed:
+                placed.add(code)
+                result.append(airport(code, west + 2 * (k % columns), south + 4 * (k // columns)))
     n = 0
     for lon in range(-178, 180, 7):
         for lat in range(-45, 66, 5):
@@ -56,21 +74,25 @@ def small_world():
     return result
 
 
-def rounds(flights):
-    """Splits a service's schedule into round trips (pairs) and single flights; fails on a
-    flight that is neither a circle nor followed by its return."""
-    pairs, singles, i = [], [], 0
-    while i < len(flights):
-        f = flights[i]
-        if i + 1 < len(flights) and flights[i + 1].route == tuple(reversed(f.route)):
-            pairs.append((f, flights[i + 1]))
-            i += 2
-        elif f.departure == f.arrival:
-            singles.append(f)
-            i += 1
+def round_trips(flights):
+    """The program's round-trip scan over a service's flights in schedule order: a run of
+    flights each leaving where the previous one arrived and ending where the first left, or
+    one flight that lands where it took off. Returns the trips and the flights left over."""
+    trips, left, chain = [], [], []
+    for f in flights:
+        if f.departure == f.arrival:
+            left += chain
+            chain = []
+            trips.append([f])
+        elif chain and f.departure == chain[-1].arrival:
+            chain.append(f)
+            if f.arrival == chain[0].departure:
+                trips.append(chain)
+                chain = []
         else:
-            raise AssertionError(f"{f.key} {f.route} has no return after it")
-    return pairs, singles
+            left += chain
+            chain = [f]
+    return trips, left + chain
 
 
 class NetworkTest(unittest.TestCase):
@@ -98,10 +120,16 @@ class NetworkTest(unittest.TestCase):
         for code, flights in self.by_service().items():
             with self.subTest(code):
                 self.assertEqual([f.seq for f in flights], list(range(1, len(flights) + 1)))
-                pairs, _ = rounds(flights)
-                for outbound, back in pairs:
-                    self.assertEqual(int(back.number[3:]), int(outbound.number[3:]) + 1)
-                self.assertTrue(pairs)
+                trips, left = round_trips(flights)
+                self.assertEqual(left, [], "every flight belongs to a round trip")
+                for trip in trips:
+                    numbers = [int(f.number[3:]) for f in trip]
+                    self.assertEqual(numbers, list(range(numbers[0], numbers[0] + len(trip))))
+                    if len(trip) == 2:
+                        self.assertEqual(trip[1].route, tuple(reversed(trip[0].route)))
+        sizes = {len(t) for flights in self.by_service().values()
+                 for t in round_trips(flights)[0]}
+        self.assertTrue({1, 2, 3} <= sizes, "circles, out and back, and triangles")
 
     def test_keys_and_flight_numbers_are_unique(self):
         keys = [f.key for f in self.net.flights]
