@@ -9,27 +9,25 @@
 
 namespace {
 
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
+QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 class DesktopPlatform final : public Platform {
-public:
-    void showMessage(const Message& message) override
-    {
+  public:
+    void showMessage(const Message& message) override {
         const QString title = message.title.isEmpty() ? kProgramTitle : message.title;
         QMessageBox box(boxIcon(message.icon), title, message.text, QMessageBox::Ok,
                         QApplication::activeWindow());
@@ -40,21 +38,19 @@ public:
 
     QStringList installedFontFamilies() override { return QFontDatabase::families(); }
 
-    double secondsSinceMidnight() override
-    {
+    double secondsSinceMidnight() override {
         return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
     }
 
     void processEvents() override { QApplication::processEvents(); }
 
-    void seedRandomFromClock() override
-    {
+    void seedRandomFromClock() override {
         generator_.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     }
 
     double nextRandom() override { return generator_.generateDouble(); }
 
-private:
+  private:
     QRandomGenerator generator_;
 };
 
@@ -62,8 +58,7 @@ Platform* replacement = nullptr;
 
 }  // namespace
 
-Platform& platform()
-{
+Platform& platform() {
     static DesktopPlatform desktop;
     return replacement ? *replacement : desktop;
 }

@@ -16,7 +16,7 @@ struct Message {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual void showMessage(const Message& message) = 0;
@@ -38,7 +38,7 @@ void setPlatform(Platform* replacement);
 
 inline const QString kProgramTitle = QStringLiteral("Skyloom");
 
-inline void showMessage(const QString& text, MessageIcon icon, const QString& title = kProgramTitle)
-{
+inline void showMessage(const QString& text, MessageIcon icon,
+                        const QString& title = kProgramTitle) {
     platform().showMessage(Message{text, icon, title});
 }

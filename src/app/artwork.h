@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn in code so that no image file has to travel with it:
+// the eight tool strip icons, the window icon and the splash picture.
+
+enum class ToolIcon {
+    ZoomIn,
+    ZoomIn2,
+    ZoomReset,
+    ZoomOut2,
+    ZoomOut,
+    RandFlit,
+    SeleFlit,
+    SeleDest,
+};
+
+QIcon MakeToolIcon(ToolIcon which);
+QIcon MakeWindowIcon();
+// The splash picture at the given device pixel ratio (sharp on high-density screens).
+QPixmap MakeSplashPicture(qreal devicePixelRatio = 1.0);

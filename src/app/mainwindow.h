@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/mainactions.h"
+#include "app/mainsettings.h"
+#include "data/referencetables.h"
+#include "map/drawworld.h"
+
+class MapWindow;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QToolBar;
+class QToolButton;
+struct ProgramState;
+
+// frmMain: the frame with the menus, the tool strip picTool, the status strip picStat and
+// the map window frmMap as its client area. Start-up creates it hidden and runs load(); it
+// unloads once, on File > Quit, on closing the frame, or on the abort path of start-up.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(ProgramState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load handler: window and menu settings, check marks, region and flight-service
+    // entries. Runs while the window is hidden.
+    void load();
+    // The unload handler: window state and check marks to the settings file, then the
+    // databases closed. Runs at most once.
+    void unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // "loading" while the load handler runs, else empty; the check box handlers test it.
+    const QString& loadingMarker() const { return loadingMarker_; }
+
+    MapWindow& mapWindow() { return *map_; }
+    const MainActions& actions() const { return actions_; }
+    QCheckBox& chkAprt() { return *chkAprt_; }
+    QCheckBox& chkDest() { return *chkDest_; }
+
+    // The layer switches and the nine check marks as the menus show them now.
+    LayerSwitches layerSwitches() const;
+    MenuChecks menuChecks() const;
+
+    // The window's top, left, width and height in window units.
+    WindowBox windowBox() const;
+
+    // The colour of the client area behind the map window.
+    void setMapBackground(Rgb color);
+
+    // Applies region row r (0 = the world view); a region without extent changes nothing.
+    void applyRegion(int row);
+
+  public slots:
+    // One redraw of the map, the view unchanged.
+    void redrawMap();
+
+  signals:
+    // After each redraw of the whole map.
+    void mapDrawn();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildToolStrip();
+    void buildStatusStrip();
+    void connectCommands();
+    void connectViewCommands();
+    void connectMapWindow();
+    void applyWindowSettings(const MainWindowSettings& settings);
+    void applyCheckMarks(const MenuChecks& checks);
+    void setWindowBox(const WindowBox& box);
+    void zoom(bool accepted);
+    void onViewLayerCheckBox(QCheckBox* box, QAction* entry);
+    void onViewLayerEntry(QAction* entry, QCheckBox* box);
+    QToolButton* addToolButton(QToolBar* strip, const QString& name, const QIcon& icon,
+                               const QString& tip, QAction* command);
+
+    ProgramState& state_;
+    MainActions actions_;
+    MapWindow* map_ = nullptr;
+    QToolBar* picTool_ = nullptr;
+    QCheckBox* chkAprt_ = nullptr;
+    QCheckBox* chkDest_ = nullptr;
+    QLabel* lblPosY_ = nullptr;
+    QLabel* lblPosX_ = nullptr;
+    QLabel* lblMapSize_ = nullptr;
+    QString loadingMarker_;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,98 @@
+#include "app/mapexport.h"
+
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/mainsettings.h"
+#include "app/mapredraw.h"
+#include "app/platform.h"
+#include "app/programstate.h"
+#include "app/startupsteps.h"
+#include "map/qimagecanvas.h"
+
+namespace {
+
+constexpr int kMaxExportSide = 16384;
+// The export draws at the common screen resolution: 96 dpi, 15 window units per pixel.
+constexpr double kExportDpi = 96.0;
+
+// The box a main window would start with, the default of the Position and Size keys.
+WindowBox initialBox() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return InitialWindowBox(area.left(), area.top(), area.width(), area.height(),
+                            1440.0 / kExportDpi);
+}
+
+bool writeImage(const QImage& image, const QString& file) {
+    QImageWriter writer(file, "png");
+    if (writer.write(image)) return true;
+    showMessage(QStringLiteral("The image file '") + file +
+                    QStringLiteral("' could not be written: ") + writer.errorString(),
+                MessageIcon::Error);
+    return false;
+}
+
+}  // namespace
+
+std::optional<QSize> ParseExportSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch()) return std::nullopt;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < 1 || height < 1 || width > kMaxExportSide || height > kMaxExportSide)
+        return std::nullopt;
+    return QSize(width, height);
+}
+
+std::optional<std::array<float, 4>> ParseExportView(const QString& text) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4) return std::nullopt;
+    std::array<float, 4> bounds{};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        bounds[static_cast<std::size_t>(i)] = parts[i].trimmed().toFloat(&ok);
+        if (!ok) return std::nullopt;
+    }
+    const auto [west, top, east, bottom] = bounds;
+    const bool lonOk = west >= 0 && west <= 360 && east >= 0 && east <= 360 && west != east;
+    const bool latOk = top >= 0 && bottom <= 180 && top < bottom;
+    if (!lonOk || !latOk) return std::nullopt;
+    return bounds;
+}
+
+int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
+    state.paths = ResolveAppPaths(currentDirectory);
+    if (!CheckDataFiles(state.paths)) return 1;
+    if (!OpenProgramData(state)) {
+        CloseProgramDatabases(state);
+        return 1;
+    }
+    // The main window's load reads these keys before the remaining settings; reading them
+    // in the same order writes the same defaults.
+    const MainWindowSettings windowSettings =
+        ReadMainWindowSettings(state.paths.IniFile, initialBox(), state.saveOptions);
+    int splashSeconds = 0;
+    if (!ReadStartSettings(state, splashSeconds)) {
+        CloseProgramDatabases(state);
+        return 1;
+    }
+
+    MapView& view = state.view;
+    if (request.view) {
+        const auto& [west, top, east, bottom] = *request.view;
+        SetRequestedView(view, west, top, east, bottom);
+    }
+    QImageCanvas canvas(request.size, 1.0, kExportDpi);
+    const double twips = canvas.twipsPerPixel();
+    ReadMapWindowSize(view, request.size.width() * twips, request.size.height() * twips);
+    ComputeViewport(view, state.tiles);
+    DrawProgramMap(canvas, view, state, LayerSwitchesOf(windowSettings.checks, state.paths));
+    const bool written = writeImage(canvas.image(), request.file);
+    CloseProgramDatabases(state);
+    return written ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+
+struct ProgramState;
+
+// The map as an image file, without a window: what the map window would show at that size.
+struct ExportRequest {
+    QString file;
+    QSize size{1920, 1080};  // pixels
+    // West, top, east, bottom in map degrees; none: the World region of the settings.
+    std::optional<std::array<float, 4>> view;
+};
+
+// "WIDTHxHEIGHT", each 1..16384. nullopt for anything else.
+std::optional<QSize> ParseExportSize(const QString& text);
+// "WEST,TOP,EAST,BOTTOM" in map degrees: longitudes 0..360 and not equal, latitudes
+// 0..180 with top above bottom. nullopt for anything else.
+std::optional<std::array<float, 4>> ParseExportView(const QString& text);
+
+// Runs the start-up steps without windows in currentDirectory (the program folder), then
+// draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,
+// 1 when start-up or the writing failed.
+int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "data/databases.h"
+#include "data/maptiles.h"
+#include "data/referencetables.h"
+#include "map/drawworld.h"
+#include "map/mapview.h"
+#include "map/pointtable.h"
+#include "settings/settings.h"
+
+// The program-wide values that live from start-up to exit, as plain records. Start-up fills
+// them; the main window, the map and the dialogs read and change them.
+
+struct AppPaths {
+    QString AppFolder;  // the current directory at start-up, ending with "/"
+    QString IniFile;    // AppFolder + "skyloom.ini"
+    bool RiverDbPresent = false;
+    bool IBoundDbPresent = false;
+    QString NewLine = ::NewLine;
+};
+
+// The flight dialogs' start values, set by start-up and used by the flight commands.
+struct FlightDialogState {
+    int RandomFlitHowMany = 2;  // 1 one flight, 2 a round trip
+    bool SeleDestCheckDest = true;
+    bool SeleDestCheckStop = true;
+    bool SeleDestCheckArr = true;
+    int RandFlitCount = 0;
+    int SeleFlitFSrvIndex = 0;
+    int SeleDestAprtIndex = 0;
+    bool ShowFSrvFlit = true;
+};
+
+// The decoded point tables of the open map databases; a null source is an absent database.
+struct MapLayerSources {
+    std::unique_ptr<MapLayerSource> coast;
+    std::unique_ptr<MapLayerSource> river;
+    std::unique_ptr<MapLayerSource> ibound;
+
+    MapSources sources() const { return MapSources{coast.get(), river.get(), ibound.get()}; }
+};
+
+struct ProgramState {
+    AppPaths paths;
+    Databases databases;
+    MapLayerSources layers;  // declared after databases: released before them
+    ReferenceTables tables;
+    MapTiles tiles;
+    MapView view;
+    SaveOptions saveOptions;
+    FlightDialogState flights;
+    bool DialogOK = false;
+
+    ProgramState() = default;
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+};
+
+// Makes the point-table sources of the map databases that are open.
+void OpenMapLayerSources(ProgramState& state);
+// Drops the map sources (they refer to the databases), then CloseDatabases.
+void CloseProgramDatabases(ProgramState& state);

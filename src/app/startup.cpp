@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include "app/mainwindow.h"
+#include "app/platform.h"
+#include "app/programstate.h"
+#include "app/splashwindow.h"
+#include "app/startupsteps.h"
+
+namespace {
+
+// The ending of a failed start-up: the unload handler when the window was loaded (it also
+// closes the databases), else the databases when they were opened.
+StartupOutcome endFailed(ProgramState& state, std::unique_ptr<MainWindow> mainWindow) {
+    if (mainWindow) mainWindow->unload();
+    if (state.databases.databasesOpen) CloseProgramDatabases(state);
+    return StartupOutcome{};
+}
+
+}  // namespace
+
+StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
+    SplashWindow splash;
+    splash.showAndPaint();
+    const double start = platform().secondsSinceMidnight();
+
+    state.paths = ResolveAppPaths(currentDirectory);
+    if (!CheckDataFiles(state.paths)) return endFailed(state, nullptr);
+    if (!OpenProgramData(state)) return endFailed(state, nullptr);
+
+    auto mainWindow = std::make_unique<MainWindow>(state);
+    mainWindow->load();
+
+    int splashSeconds = 0;
+    if (!ReadStartSettings(state, splashSeconds)) return endFailed(state, std::move(mainWindow));
+    mainWindow->setMapBackground(state.tables.colors[kColorMapBg].rgb);
+
+    WaitForSplashEnd(start, splashSeconds);
+    splash.close();
+    mainWindow->show();
+    return StartupOutcome{true, std::move(mainWindow)};
+}

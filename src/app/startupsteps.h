@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "data/referencetables.h"
+
+struct AppPaths;
+struct ProgramState;
+
+// The steps of start-up that need no window, in the order start-up runs them. Each step that
+// can fail has already shown its message (through the platform layer) when it returns false.
+
+// AppFolder from the current directory (with a trailing "/"), and IniFile.
+AppPaths ResolveAppPaths(const QString& currentDirectory);
+
+// Tests the four required data files in order, one warning per missing file, then the abort
+// message when any is missing; notes whether the two optional map files are there.
+bool CheckDataFiles(AppPaths& paths);
+
+// Opens the databases, builds the tile grid, loads the four reference tables. A data file
+// that cannot be read is reported naming the file and the table.
+bool OpenProgramData(ProgramState& state);
+
+// SplashWindow/SecondsToShow read without a default: its number (negative → 0), or 2 when
+// the key is missing.
+int ReadSplashSeconds(const QString& iniFile);
+
+// The font, colour, flight-colour and centre settings over the loaded defaults; each ends
+// start-up when a missing key's default cannot be written.
+bool ReadFontSettings(const QString& iniFile, FontTable& fonts);
+bool ReadColorSettings(const QString& iniFile, ColorTable& colors);
+bool ReadFlightColorSettings(const QString& iniFile, std::vector<FSrvEntry>& services);
+bool ReadRegionSettings(const QString& iniFile, RegionEntry& world);
+// The flight dialogs' defaults of section Program; never fails.
+void ReadProgramSettings(ProgramState& state);
+
+// A font name is kept only when installed (ignoring case), else "Arial"; a size outside
+// 6..14 becomes 7 (row 0) or 8 (row 1).
+void ValidateFonts(FontTable& fonts, const QStringList& installedFamilies);
+
+// Clamps each component to 0..255.
+void LimitRgb(std::int16_t& red, std::int16_t& green, std::int16_t& blue);
+
+// Fills the world row from its centre code and longitude: centre 0 for "0", -75 for "1",
+// else the stored longitude; the 350-degree world view around it.
+void SetWorldView(RegionEntry& world);
+
+// The program state before the first show: the requested view is the world view, zoom box
+// and high resolution off, the flight dialogs' counters reset, the random numbers seeded.
+void PrepareProgramState(ProgramState& state);
+
+// All the settings steps after the main window's load: splash seconds, fonts, colours,
+// flight colours, centre, program defaults, then the program state. False ends start-up.
+bool ReadStartSettings(ProgramState& state, int& splashSeconds);
+
+// Waits until splashSeconds have passed since start (a time of day in seconds), across
+// midnight too, keeping the windows painted.
+void WaitForSplashEnd(double start, int splashSeconds);

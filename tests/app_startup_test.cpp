@@ -1,0 +1,445 @@
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/programstate.h"
+#include "app/startup.h"
+#include "app/startupsteps.h"
+#include "support/fakeplatform.h"
+#include "support/fixturedata.h"
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every key start-up reads, section by section, with the main window's save flags off so
+// its unload writes nothing. Sections from stopAt on are left out.
+QByteArray settingsUpTo(const QString& stopAt) {
+    const std::pair<const char*, const char*> sections[] = {
+        {"SplashWindow", "SecondsToShow=0\r\n"},
+        {"MainWindow", "Save=0\r\nState=0\r\nPosition=0,0\r\nSize=9000,6000\r\n"},
+        {"Windows", "Save=0\r\n"},
+        {"MenuEntryChecked", "Save=0\r\n"},
+        {"Fonts", "LowResolution=DejaVu Sans,7\r\nHighResolution=DejaVu Sans,8\r\n"},
+        {"Colors",
+         "MapBackground=0,0,96\r\nZoomBox=255,255,255\r\nCentreMark=255,0,0\r\n"
+         "Coastline=0,192,0\r\nRiver=0,128,255\r\nInternationalBoundary=128,128,128\r\n"
+         "AllAirports=192,192,192\r\nDestinations=255,255,0\r\nAircraftSymbol=255,128,0\r\n"},
+        {"FlightColors", "EX=255,0,0\r\nRG=0,128,0\r\nCH=0,0,255\r\n"},
+        {"Region", "CentreWorld=1\r\nCentreWorldAtLON=0\r\n"},
+        {"Program",
+         "RandomFlitHowMany=2\r\nSeleDestCheckDest=1\r\nSeleDestCheckStop=1\r\n"
+         "SeleDestCheckArr=1\r\n"},
+    };
+    QByteArray text;
+    for (const auto& [section, body] : sections) {
+        if (stopAt == QLatin1String(section)) break;
+        text += QByteArray("[") + section + "]\r\n" + body;
+    }
+    return text;
+}
+
+bool anyWindowVisible() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void appFolderGetsOneSlash_data();
+    void appFolderGetsOneSlash();
+    void missingFilesAbort_data();
+    void missingFilesAbort();
+    void splashSeconds_data();
+    void splashSeconds();
+    void splashWaitEnds_data();
+    void splashWaitEnds();
+    void worldView_data();
+    void worldView();
+    void fontValidation_data();
+    void fontValidation();
+    void colourClamping_data();
+    void colourClamping();
+    void readOnlySettingsEndRun_data();
+    void readOnlySettingsEndRun();
+    void unreadableDataFileEndsCleanly_data();
+    void unreadableDataFileEndsCleanly();
+    void startsOnFixtureFolder();
+};
+
+void StartupTest::appFolderGetsOneSlash_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("appFolder");
+    QTest::newRow("plain folder") << "/srv/skyloom"
+                                  << "/srv/skyloom/";
+    QTest::newRow("root") << "/"
+                          << "/";
+}
+
+void StartupTest::appFolderGetsOneSlash() {
+    QFETCH(QString, directory);
+    QFETCH(QString, appFolder);
+    const AppPaths paths = ResolveAppPaths(directory);
+    QCOMPARE(paths.AppFolder, appFolder);
+    QCOMPARE(paths.IniFile, appFolder + "skyloom.ini");
+}
+
+void StartupTest::missingFilesAbort_data() {
+    QTest::addColumn<bool>("slmdata");
+    QTest::addColumn<bool>("vmadata");
+    QTest::addColumn<bool>("allaprt");
+    QTest::addColumn<bool>("coast");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("empty folder") << false << false << false << false
+                                  << QStringList{"app_data/slmdata.mdb", "app_data/vmadata.mdb",
+                                                 "app_data/allaprt.mdb", "app_map/coast.mdb"};
+    QTest::newRow("airline and coast missing")
+        << true << false << true << false
+        << QStringList{"app_data/vmadata.mdb", "app_map/coast.mdb"};
+}
+
+void StartupTest::missingFilesAbort() {
+    QFETCH(bool, slmdata);
+    QFETCH(bool, vmadata);
+    QFETCH(bool, allaprt);
+    QFETCH(bool, coast);
+    QFETCH(QStringList, missing);
+
+    QTemporaryDir dir;
+    fixture::ProgramFolderOptions options;
+    options.slmdataFile = slmdata;
+    options.vmadataFile = vmadata;
+    options.allaprtFile = allaprt;
+    options.coastFile = coast;
+    fixture::WriteProgramFolder(dir.path(), options);
+
+    FakePlatform fake;
+    ProgramState state;
+    const StartupOutcome outcome = Main(state, dir.path());
+
+    QVERIFY(!outcome.ok);
+    QVERIFY(!outcome.mainWindow);
+    QVERIFY(!state.databases.databasesOpen);
+    QVERIFY(!anyWindowVisible());
+    QCOMPARE(fake.messages.size(), std::size_t(missing.size() + 1));
+    for (int i = 0; i < missing.size(); ++i) {
+        const Message& box = fake.messages[std::size_t(i)];
+        QCOMPARE(box.text, "File '" + dir.path() + "/" + missing[i] + "' could not be found.");
+        QCOMPARE(box.icon, MessageIcon::Exclamation);
+        QCOMPARE(box.title, QStringLiteral("Skyloom"));
+    }
+    const Message& abort = fake.messages.back();
+    QCOMPARE(abort.text, QStringLiteral("Not all files found. The program aborts."));
+    QCOMPARE(abort.icon, MessageIcon::Error);
+    QCOMPARE(abort.title, QStringLiteral("Skyloom"));
+    // Nothing is written before the files are known to be there.
+    QVERIFY(!QFile::exists(dir.filePath("skyloom.ini")));
+}
+
+void StartupTest::splashSeconds_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("negative gives no wait")
+        << QByteArray("[SplashWindow]\nSecondsToShow=-5\n") << 0;
+    QTest::newRow("no number gives 0") << QByteArray("[SplashWindow]\nSecondsToShow=abc\n") << 0;
+    QTest::newRow("missing key gives 2") << QByteArray("[Other]\nX=1\n") << 2;
+    QTest::newRow("half rounds to even") << QByteArray("[SplashWindow]\nSecondsToShow=2.5\n") << 2;
+    QTest::newRow("leading number") << QByteArray("[splashwindow]\nsecondstoshow=7s\n") << 7;
+}
+
+void StartupTest::splashSeconds() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, seconds);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("skyloom.ini");
+    writeText(file, ini);
+    FakePlatform fake;
+    QCOMPARE(ReadSplashSeconds(file), seconds);
+    // Start-up reads the key without a default: the file stays as it was.
+    QCOMPARE(readText(file), ini);
+    QVERIFY(fake.messages.empty());
+}
+
+void StartupTest::splashWaitEnds_data() {
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("now");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<double>("endsAfter");  // clock value the wait must have reached
+    QTest::addColumn<double>("endsBefore");
+    QTest::newRow("at noon") << 43200.0 << 43200.0 << 2 << 43202.0 << 43202.5;
+    QTest::newRow("across midnight") << 86399.0 << 86399.0 << 2 << 1.0 << 1.5;
+    // Loading itself ran past midnight and past the splash end: no wait at all, instead of
+    // waiting for the next midnight.
+    QTest::newRow("loading ran past the end") << 86399.0 << 5.0 << 2 << 5.0 << 5.5;
+    QTest::newRow("no splash time") << 100.0 << 100.0 << 0 << 100.0 << 100.5;
+}
+
+void StartupTest::splashWaitEnds() {
+    QFETCH(double, start);
+    QFETCH(double, now);
+    QFETCH(int, seconds);
+    QFETCH(double, endsAfter);
+    QFETCH(double, endsBefore);
+    FakePlatform fake;
+    fake.clock = now;
+    fake.clockStep = 0.25;
+    WaitForSplashEnd(start, seconds);
+    QVERIFY2(fake.clock >= endsAfter && fake.clock <= endsBefore,
+             qPrintable(QString::number(fake.clock)));
+}
+
+void StartupTest::worldView_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<float>("centreLon");
+    QTest::addColumn<double>("fromLon");
+    QTest::addColumn<double>("toLon");
+    QTest::newRow("unknown code behaves as 1")
+        << QByteArray("[Region]\nCentreWorld=7\nCentreWorldAtLON=0\n") << "1" << 0.0f << 290.0
+        << 280.0;
+    QTest::newRow("Greenwich") << QByteArray("[Region]\nCentreWorld=0\nCentreWorldAtLON=40\n")
+                               << "0" << 40.0f << 5.0 << 355.0;
+    QTest::newRow("own meridian past 180 is 180")
+        << QByteArray("[Region]\nCentreWorld=2\nCentreWorldAtLON=250\n") << "2" << 180.0f << 185.0
+        << 175.0;
+    QTest::newRow("own meridian west")
+        << QByteArray("[Region]\nCentreWorld=2\nCentreWorldAtLON=-30\n") << "2" << -30.0f << 335.0
+        << 325.0;
+    QTest::newRow("missing keys: 75 west, defaults written")
+        << QByteArray() << "1" << 0.0f << 290.0 << 280.0;
+}
+
+void StartupTest::worldView() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, code);
+    QFETCH(float, centreLon);
+    QFETCH(double, fromLon);
+    QFETCH(double, toLon);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("skyloom.ini");
+    if (!ini.isEmpty()) writeText(file, ini);
+    FakePlatform fake;
+
+    RegionEntry world;
+    QVERIFY(ReadRegionSettings(file, world));
+    QCOMPARE(world.code, code);
+    QCOMPARE(world.centreLon, centreLon);
+    SetWorldView(world);
+    QCOMPARE(world.fromLon, fromLon);
+    QCOMPARE(world.toLon, toLon);
+    QCOMPARE(world.fromLat, 0.0);
+    QCOMPARE(world.toLat, 180.0);
+    if (ini.isEmpty()) {
+        const QByteArray written = readText(file);
+        QVERIFY(written.contains("CentreWorld=1"));
+        QVERIFY(written.contains("CentreWorldAtLON=0"));
+    }
+}
+
+void StartupTest::fontValidation_data() {
+    QTest::addColumn<QByteArray>("fonts");
+    QTest::addColumn<QString>("loName");
+    QTest::addColumn<int>("loSize");
+    QTest::addColumn<QString>("hiName");
+    QTest::addColumn<int>("hiSize");
+    QTest::newRow("sizes below and above the range")
+        << QByteArray("LowResolution=Arial,5\nHighResolution=Arial,15\n") << "Arial" << 7 << "Arial"
+        << 8;
+    QTest::newRow("sizes in range stay")
+        << QByteArray("LowResolution=DejaVu Sans,10\nHighResolution=DejaVu Sans,14\n")
+        << "DejaVu Sans" << 10 << "DejaVu Sans" << 14;
+    QTest::newRow("unknown font becomes Arial")
+        << QByteArray("LowResolution=No Such Face,9\nHighResolution=,6\n") << "Arial" << 9
+        << "Arial" << 6;
+    QTest::newRow("letter case of the name ignored, kept as written")
+        << QByteArray("LowResolution=dejavu sans,8\nHighResolution=DEJAVU SANS,9\n")
+        << "dejavu sans" << 8 << "DEJAVU SANS" << 9;
+    QTest::newRow("size rounds half to even")
+        << QByteArray("LowResolution=Arial,6.5\nHighResolution=Arial,13.5\n") << "Arial" << 6
+        << "Arial" << 14;
+}
+
+void StartupTest::fontValidation() {
+    QFETCH(QByteArray, fonts);
+    QFETCH(QString, loName);
+    QFETCH(int, loSize);
+    QFETCH(QString, hiName);
+    QFETCH(int, hiSize);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("skyloom.ini");
+    writeText(file, "[Fonts]\n" + fonts);
+    FakePlatform fake;
+
+    FontTable table;
+    table[0] = FontEntry{"LORES", "DejaVu Sans", 7, "LowResolution"};
+    table[1] = FontEntry{"HIRES", "DejaVu Sans", 8, "HighResolution"};
+    QVERIFY(ReadFontSettings(file, table));
+    ValidateFonts(table, fake.installedFontFamilies());
+    QCOMPARE(table[0].name, loName);
+    QCOMPARE(int(table[0].size), loSize);
+    QCOMPARE(table[1].name, hiName);
+    QCOMPARE(int(table[1].size), hiSize);
+}
+
+void StartupTest::colourClamping_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::newRow("above and below the range") << QByteArray("300,-4,12") << 255 << 0 << 12;
+    QTest::newRow("empty value is black") << QByteArray("") << 0 << 0 << 0;
+    QTest::newRow("one part") << QByteArray("17") << 17 << 0 << 0;
+    QTest::newRow("halves to even") << QByteArray("0.5,1.5,254.5") << 0 << 2 << 254;
+}
+
+void StartupTest::colourClamping() {
+    QFETCH(QByteArray, value);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("skyloom.ini");
+    writeText(file, "[Colors]\nCoastline=" + value + "\n");
+    FakePlatform fake;
+
+    ColorTable colors;
+    for (ColorEntry& color : colors) color = ColorEntry{"X", Rgb{1, 2, 3}, "Other"};
+    colors[kColorCoast] = ColorEntry{"COAST", Rgb{9, 9, 9}, "Coastline"};
+    QVERIFY(ReadColorSettings(file, colors));
+    QCOMPARE(colors[kColorCoast].rgb,
+             (Rgb{std::int16_t(red), std::int16_t(green), std::int16_t(blue)}));
+    // A missing key takes the loaded value and writes it.
+    QCOMPARE(colors[kColorMapBg].rgb, (Rgb{1, 2, 3}));
+    QVERIFY(readText(file).contains("Other=1,2,3"));
+}
+
+void StartupTest::readOnlySettingsEndRun_data() {
+    QTest::addColumn<QString>("missingSection");
+    QTest::addColumn<QString>("failingKey");
+    QTest::newRow("fonts") << "Fonts"
+                           << "LowResolution";
+    QTest::newRow("colours") << "Colors"
+                             << "MapBackground";
+    QTest::newRow("flight colours, first in sort order") << "FlightColors"
+                                                         << "EX";
+    QTest::newRow("centre of the world map") << "Region"
+                                             << "CentreWorld";
+}
+
+void StartupTest::readOnlySettingsEndRun() {
+    QFETCH(QString, missingSection);
+    QFETCH(QString, failingKey);
+    QTemporaryDir dir;
+    fixture::WriteProgramFolder(dir.path());
+    const QString file = dir.filePath("skyloom.ini");
+    const QByteArray before = settingsUpTo(missingSection);
+    writeText(file, before);
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+
+    FakePlatform fake;
+    ProgramState state;
+    const StartupOutcome outcome = Main(state, dir.path());
+    const QByteArray after = readText(file);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+    QVERIFY(!outcome.ok);
+    QVERIFY(!state.databases.databasesOpen);
+    QVERIFY(!anyWindowVisible());
+    QCOMPARE(after, before);
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    const Message& message = fake.messages.front();
+    QCOMPARE(message.icon, MessageIcon::Exclamation);
+    QVERIFY2(
+        message.text.contains("Section = '" + missingSection + "', Entry = '" + failingKey + "'"),
+        qPrintable(message.text));
+}
+
+void StartupTest::unreadableDataFileEndsCleanly_data() {
+    QTest::addColumn<QString>("brokenFile");
+    QTest::addColumn<QString>("table");
+    // A file that does not open as a database has no table to name.
+    QTest::newRow("reference data is no database") << "app_data/slmdata.mdb"
+                                                   << "";
+    QTest::newRow("airline data without table fsrv") << "app_data/vmadata.mdb"
+                                                     << "fsrv";
+}
+
+void StartupTest::unreadableDataFileEndsCleanly() {
+    QFETCH(QString, brokenFile);
+    QFETCH(QString, table);
+    QTemporaryDir dir;
+    fixture::ProgramFolderOptions options;
+    if (table == u"fsrv") options.fsrv = QString();
+    fixture::WriteProgramFolder(dir.path(), options);
+    if (table.isEmpty())
+        fixture::WriteFile(dir.filePath(brokenFile), "This is a text file, not a database.\n");
+
+    FakePlatform fake;
+    ProgramState state;
+    const StartupOutcome outcome = Main(state, dir.path());
+
+    QVERIFY(!outcome.ok);
+    QVERIFY(!state.databases.databasesOpen);
+    QVERIFY(!state.databases.vmadata);
+    QVERIFY(!anyWindowVisible());
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    const Message& message = fake.messages.front();
+    QCOMPARE(message.icon, MessageIcon::Error);
+    QCOMPARE(message.title, QStringLiteral("Skyloom"));
+    QVERIFY2(message.text.contains(dir.filePath(brokenFile)), qPrintable(message.text));
+    if (!table.isEmpty())
+        QVERIFY2(message.text.contains("'" + table + "'"), qPrintable(message.text));
+    QVERIFY(message.text.endsWith("The program aborts."));
+}
+
+void StartupTest::startsOnFixtureFolder() {
+    QTemporaryDir dir;
+    fixture::WriteProgramFolder(dir.path());
+    FakePlatform fake;
+    ProgramState state;
+    StartupOutcome outcome = Main(state, dir.path());
+
+    QVERIFY(outcome.ok);
+    QVERIFY(fake.messages.empty());
+    QVERIFY(outcome.mainWindow->isVisible());
+    QVERIFY(state.databases.databasesOpen);
+    QCOMPARE(fake.seeds, 1);
+    // The world view around 75 degrees west is the requested view.
+    QCOMPARE(state.view.ReqFromLon, 290.0f);
+    QCOMPARE(state.view.ReqToLon, 280.0f);
+    QCOMPARE(state.view.ReqFromLat, 0.0f);
+    QCOMPARE(state.view.ReqToLat, 180.0f);
+    QCOMPARE(state.tables.regions[0].code, QStringLiteral("1"));
+    QCOMPARE(state.flights.RandomFlitHowMany, 2);
+    QVERIFY(state.flights.ShowFSrvFlit);
+
+    // Every default a first start writes is in the file now.
+    const QByteArray ini = readText(dir.filePath("skyloom.ini"));
+    for (const char* key : {"SecondsToShow=2", "Save=1", "State=0", "Save=0", "Coastline=0,192,0",
+                            "LowResolution=DejaVu Sans,7", "EX=255,0,0", "CentreWorld=1",
+                            "RandomFlitHowMany=2", "SeleDestCheckArr=1"})
+        QVERIFY2(ini.contains(key), key);
+
+    outcome.mainWindow->close();
+    QVERIFY(outcome.mainWindow->isUnloaded());
+    QVERIFY(!state.databases.databasesOpen);
+}
+
+QTEST_MAIN(StartupTest)
+#include "app_startup_test.moc"
