@@ -1,0 +1,363 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/mainwindow.h"
+#include "app/programstate.h"
+#include "app/startupsteps.h"
+#include "map/mapview.h"
+#include "map/mapwindow.h"
+#include "support/fakeplatform.h"
+#include "support/fixturedata.h"
+
+namespace {
+
+QByteArray readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+}
+
+// A program folder with its data and settings, and the program state start-up makes of it
+// up to the main window's load.
+struct Program {
+    QTemporaryDir dir;
+    FakePlatform fake;
+    ProgramState state;
+    std::unique_ptr<MainWindow> window;
+
+    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
+
+    bool start(const QByteArray& ini, const fixture::ProgramFolderOptions& options = {}) {
+        fixture::WriteProgramFolder(dir.path(), options);
+        if (!ini.isNull()) writeText(iniFile(), ini);
+        state.paths = ResolveAppPaths(dir.path());
+        if (!CheckDataFiles(state.paths) || !OpenProgramData(state)) return false;
+        window = std::make_unique<MainWindow>(state);
+        window->load();
+        int seconds = 0;
+        return ReadStartSettings(state, seconds);
+    }
+
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+};
+
+fixture::ProgramFolderOptions withOptionalMaps() {
+    fixture::ProgramFolderOptions options;
+    options.riverFile = true;
+    options.iboundFile = true;
+    return options;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsByName_data();
+    void controlsByName();
+    void checkMarksFollowSaving_data();
+    void checkMarksFollowSaving();
+    void maximisedStateWritesOnlyState();
+    void storedStateOutsideRangeIsNormal();
+    void regionMenu_data();
+    void regionMenu();
+    void regionWithoutExtentChangesNothing();
+    void layerEntryAndCheckBoxStayInStep();
+    void zoomRedrawsOnceWhenAccepted();
+    void missingOptionalMapsDisableLayers();
+    void quitUnloadsOnce();
+};
+
+void MainWindowTest::controlsByName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");  // menu entry text or check box caption; "" to skip
+    QTest::addColumn<bool>("enabled");
+    const auto row = [](const char* name, const char* caption, bool enabled) {
+        QTest::newRow(name) << QString(name) << QString(caption) << enabled;
+    };
+    for (const char* widget :
+         {"frmMain",     "frmMap",     "picTool",    "picStat",   "shpPos",     "lblPosY",
+          "lblPosX",     "shpMapSize", "lblMapSize", "cmdZoomIn", "cmdZoomIn2", "cmdZoomReset",
+          "cmdZoomOut2", "cmdZoomOut", "mnuFile",    "mnuZoom",   "mnuView",    "mnuReg",
+          "mnuFlit",     "mnuHelp",    "mnuPop"})
+        row(widget, "", true);
+    row("chkAprt", "All airports", true);
+    row("chkDest", "VMA destinations", true);
+    row("cmdRandFlit", "", false);
+    row("mnuFileUserSett", "&User settings...", false);
+    row("mnuFileMapSett", "&Map settings...", false);
+    row("mnuFileColoSett", "&Color settings...", false);
+    row("mnuFileQuit", "&Quit", true);
+    row("mnuZoomIn", "Zoom in", true);
+    row("mnuZoomIn2", "Zoom in (more)", true);
+    row("mnuZoomReset", "Reset zoom", true);
+    row("mnuZoomOut2", "Zoom out (more)", true);
+    row("mnuZoomOut", "Zoom out", true);
+    row("mnuViewCentr", "Centre of map", true);
+    row("mnuViewRiver", "Rivers", true);
+    row("mnuViewIBound", "Int. boundaries", true);
+    row("mnuViewAprt", "All airports", true);
+    row("mnuViewDest", "VMA destinations", true);
+    row("mnuViewAprtDeli", "Delimitation for all airports...", false);
+    row("mnuViewDestDeli", "Delimitation for VMA destinations...", false);
+    row("mnuRegWorld", "World", true);
+    row("mnuFlitAprt", "Show airports", false);
+    row("mnuFlitLegNr", "Show legnumbers for flights", false);
+    row("mnuFlitSele", "Show selected flights", false);
+    row("mnuFlitSeleDest", "Select destination...", false);
+    row("mnuFlitFSrv_0", "Show all flights", false);
+    row("mnuFlitFSrv_1", "12 - Express", false);
+    row("mnuPopFlitFSrv_3", "30 - Charter", false);
+    row("mnuPopFlitSymb", "Show aircraft symbols", false);
+    row("mnuPopFlitRandFlit", "Random flight(s)...", false);
+    row("mnuHelpRev", "&Revision number...", false);
+    row("mnuHelpMous", "&Using the mouse...", false);
+    row("mnuHelpInfo", "&Info...", false);
+}
+
+void MainWindowTest::controlsByName() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    Program program;
+    QVERIFY(program.start(QByteArray(), withOptionalMaps()));
+    QObject* control = program.window->objectName() == name
+                           ? program.window.get()
+                           : program.window->findChild<QObject*>(name);
+    QVERIFY2(control, qPrintable(name));
+    if (!caption.isEmpty()) {
+        const QString text = control->property("text").toString();
+        QCOMPARE(text, caption);
+    }
+    QCOMPARE(control->property("enabled").toBool(), enabled);
+}
+
+void MainWindowTest::checkMarksFollowSaving_data() {
+    QTest::addColumn<QByteArray>("menuSection");
+    QTest::addColumn<QStringList>("checked");
+    const QByteArray stored =
+        "ViewCentreOfMap=1\nViewAllAirport=1\nShowAirport=0\nShowFlightnumber=1\n"
+        "ShowLegnumber=1\nViewDestination=yes\n";
+    QTest::newRow("saving on: stored marks, unknown value off")
+        << "[MenuEntryChecked]\nSave=1\n" + stored
+        << QStringList{"mnuViewCentr",   "mnuViewAprt",  "mnuFlitFlNr",
+                       "mnuPopFlitFlNr", "mnuFlitLegNr", "mnuPopFlitLegNr"};
+    QTest::newRow("saving off: defaults, stored marks ignored")
+        << "[MenuEntryChecked]\nSave=0\n" + stored
+        << QStringList{"mnuFlitAprt", "mnuPopFlitAprt", "mnuFlitFlNr", "mnuPopFlitFlNr"};
+    QTest::newRow("saving flag not 0 or 1 counts as off")
+        << "[MenuEntryChecked]\nSave=2\n" + stored
+        << QStringList{"mnuFlitAprt", "mnuPopFlitAprt", "mnuFlitFlNr", "mnuPopFlitFlNr"};
+}
+
+void MainWindowTest::checkMarksFollowSaving() {
+    QFETCH(QByteArray, menuSection);
+    QFETCH(QStringList, checked);
+    Program program;
+    const QByteArray ini = "[MainWindow]\nSave=0\n" + menuSection;
+    QVERIFY(program.start(ini, withOptionalMaps()));
+    MainWindow& window = *program.window;
+
+    for (const char* name :
+         {"mnuViewCentr", "mnuViewRiver", "mnuViewIBound", "mnuViewAprt", "mnuViewDest",
+          "mnuFlitAprt", "mnuFlitFlNr", "mnuFlitLegNr", "mnuFlitSymb", "mnuPopFlitAprt",
+          "mnuPopFlitFlNr", "mnuPopFlitLegNr", "mnuPopFlitSymb"}) {
+        QVERIFY2(program.action(name)->isChecked() == checked.contains(name), name);
+    }
+    QCOMPARE(window.chkAprt().isChecked(), checked.contains("mnuViewAprt"));
+    QCOMPARE(window.chkDest().isChecked(), checked.contains("mnuViewDest"));
+
+    // Unload writes the marks only when saving them is on.
+    program.action("mnuViewRiver")->trigger();
+    const QByteArray before = readText(program.iniFile());
+    window.unload();
+    const QByteArray after = readText(program.iniFile());
+    if (menuSection.contains("Save=1")) {
+        QVERIFY(after.contains("ViewRiver=1"));
+        QVERIFY(after.contains("ViewDestination=0"));
+        QVERIFY(after.contains("ShowAirport=0"));
+    } else {
+        QCOMPARE(after, before);
+    }
+}
+
+void MainWindowTest::maximisedStateWritesOnlyState() {
+    Program program;
+    const QByteArray ini = "[MainWindow]\nSave=1\nState=2\nPosition=1200,2400\nSize=9000,6000\n";
+    QVERIFY(program.start(ini));
+    MainWindow& window = *program.window;
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+
+    window.unload();
+    const QByteArray after = readText(program.iniFile());
+    QVERIFY(after.contains("State=2"));
+    QVERIFY(after.contains("Position=1200,2400"));
+    QVERIFY(after.contains("Size=9000,6000"));
+}
+
+void MainWindowTest::storedStateOutsideRangeIsNormal() {
+    Program program;
+    const QByteArray ini = "[MainWindow]\nSave=1\nState=3\nPosition=1200,2400\nSize=9000,6000\n";
+    QVERIFY(program.start(ini));
+    MainWindow& window = *program.window;
+    QVERIFY(!(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
+    QCOMPARE(window.windowBox(), (WindowBox{1200, 2400, 9000, 6000}));
+
+    window.unload();
+    const QByteArray after = readText(program.iniFile());
+    QVERIFY(after.contains("State=0"));
+    QVERIFY(after.contains("Position=1200,2400"));
+    QVERIFY(after.contains("Size=9000,6000"));
+}
+
+void MainWindowTest::regionMenu_data() {
+    QTest::addColumn<bool>("withRegions");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("no regions: World only") << false << QStringList{"World"};
+    QTest::newRow("regions in sort order")
+        << true << QStringList{"World", "", "Europe", "Atlantic", "Pacific"};
+}
+
+void MainWindowTest::regionMenu() {
+    QFETCH(bool, withRegions);
+    QFETCH(QStringList, captions);
+    Program program;
+    fixture::ProgramFolderOptions options;
+    if (!withRegions) options.reg = fixture::SchemaSql(QStringLiteral("reg"));
+    QVERIFY(program.start(QByteArray(), options));
+
+    QStringList visible;
+    for (const QAction* entry : program.window->actions().regionMenu->actions()) {
+        if (entry->isVisible()) visible << entry->text();
+    }
+    QCOMPARE(visible, captions);
+
+    if (withRegions) {
+        QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+        program.action("mnuRegPart_1")->trigger();  // Europe: 160, 20, 240, 60
+        QCOMPARE(drawn.count(), 1);
+        const MapView& view = program.state.view;
+        QCOMPARE(view.ReqFromLon, 160.0f);
+        QCOMPARE(view.ReqFromLat, 20.0f);
+        QCOMPARE(view.ReqToLon, 240.0f);
+        QCOMPARE(view.ReqToLat, 60.0f);
+        program.action("mnuRegWorld")->trigger();
+        QCOMPARE(drawn.count(), 2);
+        QCOMPARE(view.ReqFromLon, 290.0f);
+        QCOMPARE(view.ReqToLon, 280.0f);
+    }
+}
+
+void MainWindowTest::regionWithoutExtentChangesNothing() {
+    Program program;
+    fixture::ProgramFolderOptions options;
+    options.reg = fixture::SchemaSql(QStringLiteral("reg")) +
+                  "INSERT INTO reg VALUES ('LIN', 'Line', 1, 100.0, 20.0, 100.0, 80.0),"
+                  " ('FLAT', 'Flat', 2, 100.0, 20.0, 120.0, 20.0);\n";
+    QVERIFY(program.start(QByteArray(), options));
+    program.window->show();
+    QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+    const MapView before = program.state.view;
+    program.action("mnuRegPart_1")->trigger();
+    program.action("mnuRegPart_2")->trigger();
+    QCOMPARE(drawn.count(), 0);
+    QCOMPARE(program.state.view.ReqFromLon, before.ReqFromLon);
+    QCOMPARE(program.state.view.ReqToLon, before.ReqToLon);
+    QCOMPARE(program.state.view.ReqToLat, before.ReqToLat);
+}
+
+void MainWindowTest::layerEntryAndCheckBoxStayInStep() {
+    Program program;
+    QVERIFY(program.start(QByteArray()));
+    MainWindow& window = *program.window;
+    window.show();
+    QSignalSpy drawn(&window, &MainWindow::mapDrawn);
+
+    program.action("mnuViewAprt")->trigger();
+    QVERIFY(window.chkAprt().isChecked());
+    QVERIFY(window.layerSwitches().allAirports);
+    QCOMPARE(drawn.count(), 1);
+
+    window.chkAprt().click();
+    QVERIFY(!program.action("mnuViewAprt")->isChecked());
+    QVERIFY(!window.layerSwitches().allAirports);
+    QCOMPARE(drawn.count(), 2);
+
+    window.chkDest().click();
+    QVERIFY(program.action("mnuViewDest")->isChecked());
+    QCOMPARE(drawn.count(), 3);
+
+    program.action("mnuViewCentr")->trigger();
+    QVERIFY(window.layerSwitches().centreMark);
+    QCOMPARE(drawn.count(), 4);
+}
+
+void MainWindowTest::zoomRedrawsOnceWhenAccepted() {
+    Program program;
+    QVERIFY(program.start(QByteArray()));
+    MainWindow& window = *program.window;
+    window.show();
+    MapView& view = program.state.view;
+    QVERIFY(view.MapWidth > 0);
+    QSignalSpy drawn(&window, &MainWindow::mapDrawn);
+
+    const float span = view.MapSpanLon;
+    window.findChild<QToolButton*>("cmdZoomIn2")->click();
+    QCOMPARE(drawn.count(), 1);
+    QVERIFY(view.MapSpanLon < span * 0.6f);
+    QVERIFY(window.findChild<QLabel*>("lblMapSize")->text().contains("Longitude"));
+
+    program.action("mnuZoomReset")->trigger();
+    QCOMPARE(drawn.count(), 2);
+    QCOMPARE(view.MapSpanLat, 180.0f);
+
+    // The whole world cannot be zoomed out further: no redraw.
+    program.action("mnuZoomOut")->trigger();
+    QCOMPARE(drawn.count(), 2);
+}
+
+void MainWindowTest::missingOptionalMapsDisableLayers() {
+    Program program;
+    QVERIFY(program.start("[MenuEntryChecked]\nSave=1\nViewRiver=1\nViewIntBoundary=1\n"));
+    QAction* rivers = program.action("mnuViewRiver");
+    QVERIFY(!rivers->isEnabled());
+    QVERIFY(!rivers->isChecked());
+    QVERIFY(!program.action("mnuViewIBound")->isEnabled());
+    QVERIFY(!program.window->layerSwitches().rivers);
+    QVERIFY(!program.window->layerSwitches().boundaries);
+}
+
+void MainWindowTest::quitUnloadsOnce() {
+    Program program;
+    QVERIFY(program.start("[MainWindow]\nSave=1\n"));
+    MainWindow& window = *program.window;
+    window.show();
+    program.action("mnuFileQuit")->trigger();
+    QVERIFY(window.isUnloaded());
+    QVERIFY(!window.isVisible());
+    QVERIFY(!program.state.databases.databasesOpen);
+    const QByteArray afterQuit = readText(program.iniFile());
+    QVERIFY(afterQuit.contains("State=0"));
+
+    // A second close or unload writes nothing more.
+    writeText(program.iniFile(), "[Marker]\nUntouched=1\n");
+    window.close();
+    window.unload();
+    QCOMPARE(readText(program.iniFile()), QByteArray("[Marker]\nUntouched=1\n"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "app_mainwindow_test.moc"
