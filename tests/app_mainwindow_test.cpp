@@ -77,6 +77,7 @@ class MainWindowTest : public QObject {
     void regionWithoutExtentChangesNothing();
     void layerEntryAndCheckBoxStayInStep();
     void zoomRedrawsOnceWhenAccepted();
+    void mapMouseFeedsStatusStripAndPopup();
     void missingOptionalMapsDisableLayers();
     void quitUnloadsOnce();
 };
@@ -327,6 +328,28 @@ void MainWindowTest::zoomRedrawsOnceWhenAccepted() {
     // The whole world cannot be zoomed out further: no redraw.
     program.action("mnuZoomOut")->trigger();
     QCOMPARE(drawn.count(), 2);
+}
+
+void MainWindowTest::mapMouseFeedsStatusStripAndPopup() {
+    Program program;
+    QVERIFY(program.start(QByteArray()));
+    MainWindow& window = *program.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MapWindow& map = window.mapWindow();
+    const QPoint middle = map.rect().center();
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle), map.mapToGlobal(QPointF(middle)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&map, &move);
+    QVERIFY(!window.findChild<QLabel*>("lblPosY")->text().isEmpty());
+    QVERIFY(!window.findChild<QLabel*>("lblPosX")->text().isEmpty());
+
+    QMenu* popup = window.actions().popFlit.menu;
+    QVERIFY(!popup->isVisible());
+    QTest::mousePress(&map, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    QVERIFY(popup->isVisible());
+    popup->hide();
 }
 
 void MainWindowTest::missingOptionalMapsDisableLayers() {
