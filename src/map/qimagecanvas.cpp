@@ -37,6 +37,15 @@ void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio) {
     image_ = QImage(DeviceSize(logicalSize_, ratio_), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(pixelValue(backColor_));
+    uniformValue_ = pixelValue(backColor_);
+}
+
+void QImageCanvas::fillImage() {
+    // A redraw clears and then sets the background: one fill is enough.
+    const std::uint32_t value = pixelValue(backColor_);
+    if (uniformValue_ == value) return;
+    image_.fill(value);
+    uniformValue_ = value;
 }
 
 std::uint32_t QImageCanvas::pixelValue(Rgb color) {
@@ -47,6 +56,7 @@ std::uint32_t QImageCanvas::pixelValue(Rgb color) {
 lineraster::Target QImageCanvas::target() {
     lineraster::Target target;
     if (image_.isNull()) return target;
+    uniformValue_.reset();
     target.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
     target.stride = image_.bytesPerLine() / 4;
     target.width = image_.width();
@@ -59,6 +69,7 @@ int QImageCanvas::thinPenSize() const { return std::max(1, int(std::lround(ratio
 template <class Paint>
 void QImageCanvas::paint(Paint&& paint, bool forText) {
     if (image_.isNull()) return;
+    uniformValue_.reset();
     // Painter coordinates are device pixels, the same pixels the direct rule uses.
     image_.setDevicePixelRatio(1.0);
     {
@@ -84,14 +95,14 @@ void QImageCanvas::setPen(QPainter& painter) const {
 }
 
 void QImageCanvas::clear() {
-    image_.fill(pixelValue(backColor_));
+    fillImage();
     currentX_ = 0;
     currentY_ = 0;
 }
 
 void QImageCanvas::setBackColor(Rgb color) {
     backColor_ = color;
-    image_.fill(pixelValue(backColor_));
+    fillImage();
 }
 
 void QImageCanvas::drawSegment(float x1, float y1, float x2, float y2) {

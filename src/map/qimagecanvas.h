@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "map/canvas.h"
 #include "map/lineraster.h"
@@ -98,10 +99,10 @@ class QImageCanvas final : public Canvas {
 
     // A pen for long chains of thin lines in the foreground colour, given in whole window
     // units, for callers that draw many points. It sets exactly the pixels that the same
-    // setCurrentPosition / lineTo calls on the canvas set, without a virtual call per point;
-    // a segment that starts and ends on a pixel it has already set is skipped, which in copy
-    // mode with one colour changes nothing. Only while drawsThinLinesDirectly(); the canvas's
-    // current position follows when the pen is destroyed.
+    // setCurrentPosition / lineTo calls on the canvas set, without a virtual call per point:
+    // a segment between neighbouring pixels sets only its end pixel when its start pixel is
+    // set already, which in copy mode with one colour changes nothing. Only while
+    // drawsThinLinesDirectly(); the canvas's current position follows when the pen goes.
     class ThinPen {
       public:
         explicit ThinPen(QImageCanvas& canvas);
@@ -123,14 +124,27 @@ class QImageCanvas final : public Canvas {
             moved_ = true;
             const int px = pixel(x);
             const int py = pixel(y);
-            if (pixelSet_ && px == px_ && py == py_) return;
-            lineraster::DrawThickLine(target_, px_, py_, px, py, penSize_, color_);
+            const int dx = px - px_;
+            const int dy = py - py_;
+            if (penSize_ == 1 && unsigned(dx + 1) <= 2u && unsigned(dy + 1) <= 2u) {
+                // Most legs of a detailed coastline end on the same or the next pixel: then
+                // the segment is just its end pixels, and the first one is mostly set already.
+                if (!pixelSet_) plot(px_, py_);
+                plot(px, py);
+            } else {
+                lineraster::DrawThickLine(target_, px_, py_, px, py, penSize_, color_);
+            }
             px_ = px;
             py_ = py;
             pixelSet_ = true;
         }
 
       private:
+        void plot(int px, int py) {
+            if (unsigned(px) < unsigned(target_.width) && unsigned(py) < unsigned(target_.height)) {
+                target_.bits[py * target_.stride + px] = color_;
+            }
+        }
         int pixel(std::int32_t twips) const {
             if (integerDpi_ > 0) {
                 // floor(twips × dpi / 1440) in whole numbers: the same value as devicePixel.
@@ -164,8 +178,10 @@ class QImageCanvas final : public Canvas {
     int thinPenSize() const;
     static std::uint32_t pixelValue(Rgb color);
     void drawSegment(float x1, float y1, float x2, float y2);
+    void fillImage();
 
     QImage image_;
+    std::optional<std::uint32_t> uniformValue_;  // what every pixel holds, when known
     QSize logicalSize_;
     double ratio_ = 1.0;
     double dpi_ = 96.0;

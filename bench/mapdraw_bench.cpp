@@ -1,0 +1,328 @@
+// Time per map redraw on the program's default data, into a 1920x1080 image:
+//   (a) world view (centre meridian 75° W): coastline and centre mark, the program's redraw;
+//   (b) a high-resolution close-up over the Caribbean (15 by 8 degrees) with coastlines,
+//       rivers and boundaries, the program's redraw;
+//   (c) the floor: the points of (a) stepped and projected from memory, nothing drawn;
+//   (d) the literal path for (a): every point read from the store on each redraw and one
+//       QPainter::drawLine per segment.
+// (e) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
+// medians and their ratios are printed at the end.
+//
+// The program folder is SKYLOOM_PROGRAM_DIR, by default /work/main/program.
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/maptiles.h"
+#include "data/recordset.h"
+#include "map/drawworld.h"
+#include "map/mapview.h"
+#include "map/qimagecanvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct Data {
+    std::unique_ptr<Database> coast;
+    std::unique_ptr<Database> river;
+    std::unique_ptr<Database> ibound;
+    std::unique_ptr<MapLayerSource> coastSource;
+    std::unique_ptr<MapLayerSource> riverSource;
+    std::unique_ptr<MapLayerSource> iboundSource;
+    ColorTable colors;
+    MapTiles tiles = BuildMapTiles();
+};
+
+Data* gData = nullptr;
+
+ColorTable DefaultColors() {
+    ColorTable colors;
+    const Rgb values[kColorCount] = {{0, 0, 96},      {255, 255, 255}, {255, 0, 0},
+                                     {0, 192, 0},     {0, 128, 255},   {128, 128, 128},
+                                     {192, 192, 192}, {255, 255, 0},   {255, 128, 0}};
+    for (int i = 0; i < kColorCount; ++i) colors[i].rgb = values[i];
+    return colors;
+}
+
+MapView ViewFor(const QImageCanvas& canvas, float west, float top, float east, float bottom) {
+    MapView view;
+    ReadMapWindowSize(view, canvas.width(), canvas.height());
+    SetRequestedView(view, west, top, east, bottom);
+    ComputeViewport(view, gData->tiles);
+    return view;
+}
+
+MapView WorldView(const QImageCanvas& canvas) {
+    const WorldSpan world = WorldViewOf(-75);
+    return ViewFor(canvas, world.fromLon, 0, world.toLon, 180);
+}
+
+// 85° W to 70° W, 10° N to 18° N.
+MapView CaribbeanView(const QImageCanvas& canvas) {
+    return ViewFor(canvas, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
+}
+
+struct Counts {
+    long long points = 0;
+    long long segments = 0;
+};
+
+void RunProgramRedraw(benchmark::State& state, bool closeUp) {
+    QImageCanvas canvas(QSize(kWidth, kHeight));
+    MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
+    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
+    const MapSources sources{gData->coastSource.get(), gData->riverSource.get(),
+                             gData->iboundSource.get()};
+    DrawWorld(canvas, view, gData->colors, layers, sources);  // tables read once, before timing
+    for (auto _ : state) {
+        DrawWorld(canvas, view, gData->colors, layers, sources);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.SetLabel(closeUp
+                       ? QStringLiteral("tiles %1").arg(view.DetailTiles.join(u',')).toStdString()
+                       : std::string("wcl"));
+}
+
+void BM_WorldView(benchmark::State& state) { RunProgramRedraw(state, false); }
+void BM_CaribbeanCloseUp(benchmark::State& state) { RunProgramRedraw(state, true); }
+
+// A pen that only counts, so the stepping and projection cannot be left out.
+struct CountingPen {
+    Counts counts;
+    std::int64_t sum = 0;
+    void moveTo(std::int32_t x, std::int32_t y) { sum += x ^ y; }
+    void lineTo(std::int32_t x, std::int32_t y) {
+        sum += x + y;
+        ++counts.segments;
+    }
+};
+
+void BM_FloorProjectOnly(benchmark::State& state) {
+    QImageCanvas canvas(QSize(kWidth, kHeight));
+    MapView view = WorldView(canvas);
+    const PointTable* table = gData->coastSource->table(QStringLiteral("wcl"));
+    long long segments = 0;
+    for (auto _ : state) {
+        CountingPen pen;
+        TracePolyline(view, *table, pen);
+        benchmark::DoNotOptimize(pen.sum);
+        segments = pen.counts.segments;
+    }
+    state.counters["points"] = double(table->size());
+    state.counters["segments"] = double(segments);
+}
+
+// The literal redraw: step the store's records, decode, project, one drawLine per segment.
+Counts LiteralLayer(QPainter& painter, MapView& view, Database& database, const QString& name,
+                    Rgb color) {
+    Counts counts;
+    std::unique_ptr<Recordset> records;
+    try {
+        records = database.openRecordset(name);
+    } catch (const DataError&) {
+        return counts;
+    }
+    painter.setPen(QPen(QColor(color.red, color.green, color.blue), 1));
+    const QString lon = QStringLiteral("Lon");
+    const QString lat = QStringLiteral("Lat");
+    bool newLine = false;
+    bool lastShown = false;
+    QPointF current;
+    const double twipsPerPixel = 15;
+    for (records->moveFirst(); !records->eof(); records->moveNext()) {
+        const float x = float(double(records->field(lon).toInt32()) / 1000000.0);
+        const float y = float(double(records->field(lat).toInt32()) / 1000000.0);
+        ++counts.points;
+        const Projection outcome = ProjectPoint(view, x, y);
+        if (outcome == Projection::Separator) {
+            newLine = true;
+        } else if (outcome == Projection::Inside) {
+            const QPointF point(std::floor(view.ProjX / twipsPerPixel),
+                                std::floor(view.ProjY / twipsPerPixel));
+            if (!newLine && lastShown) {
+                painter.drawLine(current, point);
+                ++counts.segments;
+            }
+            current = point;
+            lastShown = true;
+            newLine = false;
+        } else if (!newLine) {
+            lastShown = false;
+        }
+    }
+    return counts;
+}
+
+void RunLiteral(benchmark::State& state, bool closeUp) {
+    QImageCanvas sizing(QSize(kWidth, kHeight));
+    MapView view = closeUp ? CaribbeanView(sizing) : WorldView(sizing);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const ColorTable& colors = gData->colors;
+    const QStringList tables = LayerTableNames(view);
+    Counts counts;
+    for (auto _ : state) {
+        counts = {};
+        const Rgb bg = colors[kColorMapBg].rgb;
+        image.fill(QColor(bg.red, bg.green, bg.blue));
+        QPainter painter(&image);
+        if (!closeUp) {
+            const Rgb c = colors[kColorCentre].rgb;
+            painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1));
+            const QPoint centre(view.MapWidth / 2 / 15, view.MapHeight / 2 / 15);
+            painter.drawEllipse(centre, 4, 4);
+            painter.drawLine(centre, centre + QPoint(4, 0));
+            painter.drawLine(centre, centre + QPoint(0, 4));
+            painter.drawLine(centre, centre - QPoint(4, 0));
+            painter.drawLine(centre, centre - QPoint(0, 4));
+        }
+        const auto layer = [&](Database* database, Rgb color) {
+            if (!database) return;
+            for (const QString& name : tables) {
+                const Counts c = LiteralLayer(painter, view, *database, name, color);
+                counts.points += c.points;
+                counts.segments += c.segments;
+            }
+        };
+        layer(gData->coast.get(), colors[kColorCoast].rgb);
+        if (closeUp) {
+            layer(gData->river.get(), colors[kColorRiver].rgb);
+            layer(gData->ibound.get(), colors[kColorIBound].rgb);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["points"] = double(counts.points);
+    state.counters["segments"] = double(counts.segments);
+}
+
+void BM_LiteralWorldView(benchmark::State& state) { RunLiteral(state, false); }
+void BM_LiteralCaribbeanCloseUp(benchmark::State& state) { RunLiteral(state, true); }
+
+// Keeps the median time of each benchmark for the ratios.
+class MedianReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medians;  // milliseconds
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred) {
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / unitsPerMillisecond(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+  private:
+    static double unitsPerMillisecond(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e6;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            case benchmark::kMillisecond:
+                return 1;
+            case benchmark::kSecond:
+                return 1e-3;
+        }
+        return 1;
+    }
+};
+
+void Register(const char* name, void (*function)(benchmark::State&), int repetitions) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const QByteArray folderSetting = qgetenv("SKYLOOM_PROGRAM_DIR");
+    const QString folder = folderSetting.isEmpty() ? QStringLiteral("/work/main/program")
+                                                   : QString::fromLocal8Bit(folderSetting);
+    const QString coastPath = folder + QStringLiteral("/app_map/coast.mdb");
+    if (!QFileInfo::exists(coastPath)) {
+        std::printf(
+            "skyloom_bench: skipped, no map data at %s (set SKYLOOM_PROGRAM_DIR to a "
+            "program folder with app_map/coast.mdb)\n",
+            qPrintable(coastPath));
+        return 0;
+    }
+
+    Data data;
+    data.colors = DefaultColors();
+    data.coast = Database::open(coastPath);
+    const auto openOptional = [&](const char* file) -> std::unique_ptr<Database> {
+        const QString path = folder + QStringLiteral("/app_map/") + QLatin1String(file);
+        return QFileInfo::exists(path) ? Database::open(path) : nullptr;
+    };
+    data.river = openOptional("river.mdb");
+    data.ibound = openOptional("ibound.mdb");
+    data.coastSource = std::make_unique<MapLayerSource>(*data.coast);
+    if (data.river) data.riverSource = std::make_unique<MapLayerSource>(*data.river);
+    if (data.ibound) data.iboundSource = std::make_unique<MapLayerSource>(*data.ibound);
+    gData = &data;
+
+    // The one read of the stored points per run, before any redraw is timed.
+    QElapsedTimer firstRead;
+    firstRead.start();
+    const PointTable* world = data.coastSource->table(QStringLiteral("wcl"));
+    const double firstReadMs = firstRead.nsecsElapsed() / 1e6;
+    if (!world) {
+        std::printf("skyloom_bench: skipped, %s has no table wcl\n", qPrintable(coastPath));
+        return 0;
+    }
+
+    Register("BM_WorldView", BM_WorldView, 15);
+    Register("BM_CaribbeanCloseUp", BM_CaribbeanCloseUp, 15);
+    Register("BM_FloorProjectOnly", BM_FloorProjectOnly, 15);
+    Register("BM_LiteralWorldView", BM_LiteralWorldView, 7);
+    Register("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto& m = reporter.medians;
+    const auto median = [&](const char* name) {
+        const auto it = m.find(name);
+        return it == m.end() ? 0.0 : it->second;
+    };
+    const double a = median("BM_WorldView");
+    const double b = median("BM_CaribbeanCloseUp");
+    const double c = median("BM_FloorProjectOnly");
+    const double d = median("BM_LiteralWorldView");
+    const double e = median("BM_LiteralCaribbeanCloseUp");
+    std::printf("\nMedian time per redraw, 1920x1080:\n");
+    std::printf("  (a) world view, coastline and centre mark   %8.2f ms  (goal <= 10)\n", a);
+    std::printf("  (b) Caribbean close-up, all line layers     %8.2f ms  (goal <= 8)\n", b);
+    std::printf("  (c) floor: project (a)'s points, no drawing %8.2f ms\n", c);
+    std::printf("  (d) literal path for (a)                    %8.2f ms\n", d);
+    std::printf("  (e) literal path for (b)                    %8.2f ms\n", e);
+    std::printf("  first read of wcl (%zu points) from the store, once per run: %.1f ms\n",
+                world->size(), firstReadMs);
+    const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
+    std::printf(
+        "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
+        "   (b)/(e) = %.3f\n",
+        ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
+    return 0;
+}
