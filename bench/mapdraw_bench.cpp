@@ -163,46 +163,97 @@ Counts LiteralLayer(QPainter& painter, MapView& view, Database& database, const 
     return counts;
 }
 
+Counts DrawLiteral(QImage& image, MapView& view, bool closeUp) {
+    const ColorTable& colors = gData->colors;
+    const QStringList tables = LayerTableNames(view);
+    Counts counts;
+    const Rgb bg = colors[kColorMapBg].rgb;
+    image.fill(QColor(bg.red, bg.green, bg.blue));
+    QPainter painter(&image);
+    if (!closeUp) {
+        const Rgb c = colors[kColorCentre].rgb;
+        painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1));
+        const QPoint centre(view.MapWidth / 2 / 15, view.MapHeight / 2 / 15);
+        painter.drawEllipse(centre, 4, 4);
+        painter.drawLine(centre, centre + QPoint(4, 0));
+        painter.drawLine(centre, centre + QPoint(0, 4));
+        painter.drawLine(centre, centre - QPoint(4, 0));
+        painter.drawLine(centre, centre - QPoint(0, 4));
+    }
+    const auto layer = [&](Database* database, Rgb color) {
+        if (!database) return;
+        for (const QString& name : tables) {
+            const Counts c = LiteralLayer(painter, view, *database, name, color);
+            counts.points += c.points;
+            counts.segments += c.segments;
+        }
+    };
+    layer(gData->coast.get(), colors[kColorCoast].rgb);
+    if (closeUp) {
+        layer(gData->river.get(), colors[kColorRiver].rgb);
+        layer(gData->ibound.get(), colors[kColorIBound].rgb);
+    }
+    return counts;
+}
+
 void RunLiteral(benchmark::State& state, bool closeUp) {
     QImageCanvas sizing(QSize(kWidth, kHeight));
     MapView view = closeUp ? CaribbeanView(sizing) : WorldView(sizing);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const ColorTable& colors = gData->colors;
-    const QStringList tables = LayerTableNames(view);
     Counts counts;
     for (auto _ : state) {
-        counts = {};
-        const Rgb bg = colors[kColorMapBg].rgb;
-        image.fill(QColor(bg.red, bg.green, bg.blue));
-        QPainter painter(&image);
-        if (!closeUp) {
-            const Rgb c = colors[kColorCentre].rgb;
-            painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1));
-            const QPoint centre(view.MapWidth / 2 / 15, view.MapHeight / 2 / 15);
-            painter.drawEllipse(centre, 4, 4);
-            painter.drawLine(centre, centre + QPoint(4, 0));
-            painter.drawLine(centre, centre + QPoint(0, 4));
-            painter.drawLine(centre, centre - QPoint(4, 0));
-            painter.drawLine(centre, centre - QPoint(0, 4));
-        }
-        const auto layer = [&](Database* database, Rgb color) {
-            if (!database) return;
-            for (const QString& name : tables) {
-                const Counts c = LiteralLayer(painter, view, *database, name, color);
-                counts.points += c.points;
-                counts.segments += c.segments;
-            }
-        };
-        layer(gData->coast.get(), colors[kColorCoast].rgb);
-        if (closeUp) {
-            layer(gData->river.get(), colors[kColorRiver].rgb);
-            layer(gData->ibound.get(), colors[kColorIBound].rgb);
-        }
-        painter.end();
+        counts = DrawLiteral(image, view, closeUp);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["points"] = double(counts.points);
     state.counters["segments"] = double(counts.segments);
+}
+
+// Pixels of one image that are not the other's colour at the same place or a neighbour.
+long long PixelsWithoutNeighbour(const QImage& from, const QImage& in, QRgb background) {
+    long long missing = 0;
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb p = from.pixel(x, y);
+            if (p == background) continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    found = xx >= 0 && yy >= 0 && xx < in.width() && yy < in.height() &&
+                            in.pixel(xx, yy) == p;
+                }
+            }
+            missing += found ? 0 : 1;
+        }
+    }
+    return missing;
+}
+
+// The program's redraw and the literal one draw the same segments; their pixels may differ
+// only by the rounding of the line rasteriser, one pixel sideways.
+void CompareWithLiteral(bool closeUp) {
+    QImageCanvas canvas(QSize(kWidth, kHeight));
+    MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
+    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
+    DrawWorld(
+        canvas, view, gData->colors, layers,
+        MapSources{gData->coastSource.get(), gData->riverSource.get(), gData->iboundSource.get()});
+    QImage literal(kWidth, kHeight, QImage::Format_RGB32);
+    DrawLiteral(literal, view, closeUp);
+    const QImage& program = canvas.image();
+    long long differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += program.pixel(x, y) != literal.pixel(x, y);
+    }
+    const Rgb bg = gData->colors[kColorMapBg].rgb;
+    const QRgb background = qRgb(bg.red, bg.green, bg.blue);
+    std::printf(
+        "%s: %lld pixels differ from the literal path; without a same-coloured neighbour"
+        " there: %lld of the program's, %lld of the literal path's\n",
+        closeUp ? "close-up" : "world view", differing,
+        PixelsWithoutNeighbour(program, literal, background),
+        PixelsWithoutNeighbour(literal, program, background));
 }
 
 void BM_LiteralWorldView(benchmark::State& state) { RunLiteral(state, false); }
@@ -290,6 +341,9 @@ int main(int argc, char** argv) {
         std::printf("skyloom_bench: skipped, %s has no table wcl\n", qPrintable(coastPath));
         return 0;
     }
+
+    CompareWithLiteral(false);
+    CompareWithLiteral(true);
 
     Register("BM_WorldView", BM_WorldView, 15);
     Register("BM_CaribbeanCloseUp", BM_CaribbeanCloseUp, 15);
