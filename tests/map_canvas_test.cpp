@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QTest>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -59,6 +60,7 @@ class MapCanvasTest : public QObject {
   private slots:
     void twipsToPixels_data();
     void twipsToPixels();
+    void wholeUnitPixelsMatchDevicePixel();
     void lineAndBoxPixels();
     void chainOfLinesHasNoGaps();
     void thinLineRule();
@@ -107,6 +109,42 @@ void MapCanvasTest::twipsToPixels() {
     QCOMPARE(canvas.image().size(), QSize(int(std::ceil(40 * ratio)), int(std::ceil(30 * ratio))));
     QCOMPARE(canvas.image().devicePixelRatio(), ratio);
     QCOMPARE(canvas.image().format(), QImage::Format_RGB32);
+}
+
+void MapCanvasTest::wholeUnitPixelsMatchDevicePixel() {
+    // The pen's integer mapping gives devicePixel's value everywhere, near zero, at the end of
+    // its fast range, for negative and for huge positions.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+    for (double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (double dpi : {96.0, 72.0, 120.0, 144.0, 101.0}) {
+            const QImageCanvas canvas(QSize(4, 4), ratio, dpi);
+            const WholeUnitPixels whole(dpi * ratio);
+            const double deviceDpi = dpi * ratio;
+            QCOMPARE(whole.exact(), deviceDpi == std::floor(deviceDpi));
+            if (!whole.exact()) continue;
+            std::vector<std::int32_t> values;
+            for (std::int32_t t = -3000; t <= 3000; ++t) values.push_back(t);
+            for (std::int32_t t = (1 << 24) / 200 - 2000; t <= (1 << 24) / 50 + 2000; t += 7) {
+                values.push_back(t);
+            }
+            for (int i = 0; i < 20000; ++i) values.push_back(any(random));
+            values.push_back(std::numeric_limits<std::int32_t>::min());
+            values.push_back(std::numeric_limits<std::int32_t>::max());
+            for (std::int32_t t : values) {
+                if (whole(t) != canvas.devicePixel(t)) {
+                    QFAIL(qPrintable(QStringLiteral("dpi %1 ratio %2 twips %3: %4 != %5")
+                                         .arg(dpi)
+                                         .arg(ratio)
+                                         .arg(t)
+                                         .arg(whole(t))
+                                         .arg(canvas.devicePixel(t))));
+                }
+            }
+        }
+    }
+    QVERIFY(!WholeUnitPixels(96 * 1.3).exact());
 }
 
 void MapCanvasTest::lineAndBoxPixels() {

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -20,6 +21,14 @@ QSize DeviceSize(QSize logicalSize, double ratio) {
 }
 
 }  // namespace
+
+WholeUnitPixels::WholeUnitPixels(double deviceDpi) {
+    if (!(deviceDpi >= 1 && deviceDpi < 65536 && deviceDpi == std::floor(deviceDpi))) return;
+    const long long divisor = std::gcd((long long)deviceDpi, 1440LL);
+    numerator_ = (long long)deviceDpi / divisor;
+    denominator_ = 1440 / divisor;
+    reciprocal_ = ((std::uint64_t(1) << 40) / std::uint64_t(denominator_)) + 1;
+}
 
 QImageCanvas::QImageCanvas(QSize logicalSize, double devicePixelRatio, double logicalDpi)
     : ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
@@ -191,8 +200,7 @@ QImageCanvas::ThinPen::ThinPen(QImageCanvas& canvas)
       color_(pixelValue(canvas.foreColor_)),
       penSize_(canvas.thinPenSize()) {
     Q_ASSERT(canvas.drawsThinLinesDirectly());
-    const double dpi = canvas.deviceDpi_;
-    if (dpi == std::floor(dpi) && dpi >= 1 && dpi < 100000) integerDpi_ = int(dpi);
+    whole_ = WholeUnitPixels(canvas.deviceDpi_);
     px_ = canvas.devicePixel(canvas.currentX_);
     py_ = canvas.devicePixel(canvas.currentY_);
 }

@@ -29,10 +29,43 @@ class QPainter;
 // lineraster.h straight into the image bits, with both end points set; at a device ratio r
 // above 1 the same line carries a square pen of round(r) device pixels. Every other line
 // (wider, dotted, XOR), boxes, circles and text go through QPainter, aliased.
+// Pixel coordinates of the canvas are kept within ±kCanvasPixelLimit, far outside any image, so
+// the integer arithmetic of the rasteriser stays safe.
+inline constexpr int kCanvasPixelLimit = 1 << 28;
+
+// Device pixels of whole window units without floating point, for a device dpi that is a whole
+// number: floor(twips × dpi / 1440), the value QImageCanvas::devicePixel gives, held within
+// ±kCanvasPixelLimit. The usual positions take a multiply and a shift.
+class WholeUnitPixels {
+  public:
+    WholeUnitPixels() = default;
+    explicit WholeUnitPixels(double deviceDpi);
+    // False for a device dpi that is not a whole number: then nothing here applies.
+    bool exact() const { return numerator_ > 0; }
+
+    int operator()(std::int32_t twips) const {
+        const long long scaled = (long long)twips * numerator_;
+        if (scaled >= 0 && scaled < kFastLimit) {
+            // twips × numerator / denominator + an error below 2^-16 < 1 / denominator.
+            return int((std::uint64_t(scaled) * reciprocal_) >> 40);
+        }
+        const long long q = scaled / denominator_ - (scaled % denominator_ < 0 ? 1 : 0);
+        if (q < -kCanvasPixelLimit) return -kCanvasPixelLimit;
+        if (q > kCanvasPixelLimit) return kCanvasPixelLimit;
+        return int(q);
+    }
+
+  private:
+    static constexpr long long kFastLimit = 1LL << 24;
+    long long numerator_ = 0;       // dpi / gcd(dpi, 1440)
+    long long denominator_ = 1;     // 1440 / gcd(dpi, 1440)
+    std::uint64_t reciprocal_ = 0;  // floor(2^40 / denominator) + 1
+};
+
 class QImageCanvas final : public Canvas {
   public:
     // Pixel coordinates are kept within ±kPixelLimit.
-    static constexpr int kPixelLimit = 1 << 28;
+    static constexpr int kPixelLimit = kCanvasPixelLimit;
 
     // logicalSize in pixels of the screen; the image starts cleared to white.
     explicit QImageCanvas(QSize logicalSize, double devicePixelRatio = 1.0,
@@ -146,22 +179,14 @@ class QImageCanvas final : public Canvas {
             }
         }
         int pixel(std::int32_t twips) const {
-            if (integerDpi_ > 0) {
-                // floor(twips × dpi / 1440) in whole numbers: the same value as devicePixel.
-                const long long scaled = (long long)twips * integerDpi_;
-                const long long q = scaled / 1440 - (scaled % 1440 < 0 ? 1 : 0);
-                if (q < -kPixelLimit) return -kPixelLimit;
-                if (q > kPixelLimit) return kPixelLimit;
-                return int(q);
-            }
-            return canvas_.devicePixel(twips);
+            return whole_.exact() ? whole_(twips) : canvas_.devicePixel(twips);
         }
 
         QImageCanvas& canvas_;
         lineraster::Target target_;
         std::uint32_t color_ = 0;
         int penSize_ = 1;
-        int integerDpi_ = 0;  // device dpi when it is whole, else 0
+        WholeUnitPixels whole_;
         std::int32_t x_ = 0;
         std::int32_t y_ = 0;
         bool moved_ = false;
