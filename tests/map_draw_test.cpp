@@ -362,6 +362,15 @@ void MapDrawTest::tablesFromTheStore() {
     QCOMPARE(table->x, (std::vector<float>{181.5f, -1.0f, float(359.999999), float(0.000001)}));
     QCOMPARE(table->y, (std::vector<float>{40.25f, 0.0f, float(179.999999), 0.0f}));
     QCOMPARE(source.table(QStringLiteral("wcl")), table);  // read once, then kept
+
+    // A table without the point fields gives no points and no failure.
+    const QString broken = dir.filePath(QStringLiteral("broken.mdb"));
+    fixture::CreateDatabase(broken, QStringLiteral("CREATE TABLE wdb2AA (Lon INTEGER);\n"
+                                                   "INSERT INTO wdb2AA VALUES (5000000);\n"));
+    auto brokenDatabase = Database::open(broken);
+    MapLayerSource brokenSource(*brokenDatabase);
+    const PointTable* nothing = brokenSource.table(QStringLiteral("wdb2AA"));
+    QVERIFY(!nothing || nothing->size() == 0);
 }
 
 void MapDrawTest::missingTileInTheStoreIsSkippedSilently() {
