@@ -13,22 +13,6 @@
 
 class QPainter;
 
-// The map canvas on a QImage (RGB32) that keeps what is drawn until the next clear.
-//
-// Units: window units (twips) of 1/1440 inch at the logical dpi of the screen. The image has
-// device resolution (logical size × device pixel ratio) so lines and text stay sharp on a
-// high-DPI screen; image().devicePixelRatio() tells the widget how to show it.
-//
-// Pixel rule, defined once: device pixel = floor(twips × device dpi / 1440), where device dpi
-// = logical dpi × device pixel ratio. At 96 dpi and ratio 1 that is floor(twips / 15).
-//
-// Line widths are pixels of the screen, that is logical pixels: on a ratio-2 screen a line
-// 1 pixel wide is 2 device pixels wide, so the map looks the same on every screen.
-//
-// Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
-// lineraster.h straight into the image bits, with both end points set; at a device ratio r
-// above 1 the same line carries a square pen of round(r) device pixels. Every other line
-// (wider, dotted, XOR), boxes, circles and text go through QPainter, aliased.
 // Pixel coordinates of the canvas are kept within ±kCanvasPixelLimit, far outside any image, so
 // the integer arithmetic of the rasteriser stays safe.
 inline constexpr int kCanvasPixelLimit = 1 << 28;
@@ -62,6 +46,22 @@ class WholeUnitPixels {
     std::uint64_t reciprocal_ = 0;  // floor(2^40 / denominator) + 1
 };
 
+// The map canvas on a QImage (RGB32) that keeps what is drawn until the next clear.
+//
+// Units: window units (twips) of 1/1440 inch at the logical dpi of the screen. The image has
+// device resolution (logical size × device pixel ratio) so lines and text stay sharp on a
+// high-DPI screen; image().devicePixelRatio() tells the widget how to show it.
+//
+// Pixel rule, defined once: device pixel = floor(twips × device dpi / 1440), where device dpi
+// = logical dpi × device pixel ratio. At 96 dpi and ratio 1 that is floor(twips / 15).
+//
+// Line widths are pixels of the screen, that is logical pixels: on a ratio-2 screen a line
+// 1 pixel wide is 2 device pixels wide, so the map looks the same on every screen.
+//
+// Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
+// lineraster.h straight into the image bits, with both end points set; at a device ratio r
+// above 1 the same line carries a square pen of round(r) device pixels. Every other line
+// (wider, dotted, XOR), boxes, circles and text go through QPainter, aliased.
 class QImageCanvas final : public Canvas {
   public:
     // Pixel coordinates are kept within ±kPixelLimit.
