@@ -5,6 +5,7 @@
 #include "map/canvas.h"
 #include "map/mapinteraction.h"
 #include "map/mapview.h"
+#include "support/viewrequest.h"
 
 namespace {
 
@@ -68,27 +69,10 @@ BoxRecorder::Box Band(float x1, float y1, float x2, float y2) {
     return BoxRecorder::Box{x1, y1, x2, y2, kZoom, DrawMode::Xor, LineStyle::Dot};
 }
 
-struct Request {
-    double width;
-    double height;
-    float west;
-    float top;
-    float east;
-    float bottom;
-};
-
-MapView ViewFor(const Request& r) {
-    MapView view;
-    ReadMapWindowSize(view, r.width, r.height);
-    SetRequestedView(view, r.west, r.top, r.east, r.bottom);
-    ComputeViewport(view, kTiles);
-    return view;
-}
-
 // 40 x 20 degrees at 100 units per degree, no margins: window x = 100 × (map x − 100).
-const Request kCloseUp{4000, 2000, 100, 40, 140, 60};
+const ViewRequest kCloseUp{4000, 2000, 100, 40, 140, 60};
 // The world at 10 units per degree with margins of 250 units left and right.
-const Request kWorldWithMargins{4000, 1800, 5, 0, 355, 180};
+const ViewRequest kWorldWithMargins{4000, 1800, 5, 0, 355, 180};
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-3; }
 
@@ -98,7 +82,7 @@ struct Drag {
     ZoomBoxState box;
     MapMouseResult last;
 
-    explicit Drag(const Request& request) : view(ViewFor(request)) {}
+    explicit Drag(const ViewRequest& request) : view(ViewFor(request)) {}
     void press(float x, float y, MapMouseButtons button = kMouseLeft) {
         last = MapMouseDown(box, view, canvas, button, x, y);
     }
@@ -112,7 +96,7 @@ struct Drag {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(ViewRequest)
 
 class MapInteractionTest : public QObject {
     Q_OBJECT
@@ -131,23 +115,24 @@ class MapInteractionTest : public QObject {
 };
 
 void MapInteractionTest::clickCentresKeepingTheScale_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<double>("mapX");
     QTest::addColumn<double>("mapY");
     QTest::addColumn<QList<double>>("bounds");  // west, top, east, bottom requested
 
     QTest::newRow("centre on the point")
         << kCloseUp << 130.0 << 55.0 << QList<double>{110, 45, 150, 65};
-    QTest::newRow("stops at the North Pole")
-        << Request{4000, 2000, 100, 0, 140, 20} << 120.0 << 5.0 << QList<double>{100, 0, 140, 20};
-    QTest::newRow("stops at the South Pole") << Request{4000, 2000, 100, 160, 140, 180} << 120.0
+    QTest::newRow("stops at the North Pole") << ViewRequest{4000, 2000, 100, 0, 140, 20} << 120.0
+                                             << 5.0 << QList<double>{100, 0, 140, 20};
+    QTest::newRow("stops at the South Pole") << ViewRequest{4000, 2000, 100, 160, 140, 180} << 120.0
                                              << 175.0 << QList<double>{100, 160, 140, 180};
     QTest::newRow("beyond the seam is brought back")
-        << Request{4000, 2000, 340, 40, 20, 60} << 375.0 << 50.0 << QList<double>{355, 40, 35, 60};
+        << ViewRequest{4000, 2000, 340, 40, 20, 60} << 375.0 << 50.0
+        << QList<double>{355, 40, 35, 60};
 }
 
 void MapInteractionTest::clickCentresKeepingTheScale() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(double, mapX);
     QFETCH(double, mapY);
     QFETCH(QList<double>, bounds);
@@ -227,7 +212,7 @@ void MapInteractionTest::boxZoomsOrIsRefused() {
 }
 
 void MapInteractionTest::boxRightOfTheSeamIsBroughtBack() {
-    Drag drag(Request{4000, 2000, 340, 40, 20, 60});  // 340..380, offX = -34000
+    Drag drag(ViewRequest{4000, 2000, 340, 40, 20, 60});  // 340..380, offX = -34000
     QVERIFY(drag.view.MapWraps);
     drag.press(2500, 1000);  // map 365, 50
     drag.move(3000, 1500);
@@ -241,7 +226,7 @@ void MapInteractionTest::boxRightOfTheSeamIsBroughtBack() {
 }
 
 void MapInteractionTest::movesShowThePositionInsideTheViewOnly_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
     QTest::addColumn<QString>("lat");  // empty: nothing shown
@@ -250,14 +235,14 @@ void MapInteractionTest::movesShowThePositionInsideTheViewOnly_data() {
     QTest::newRow("inside") << kCloseUp << 3050.0f << 1525.0f << QStringLiteral("N34\u00B0 45.00'")
                             << QStringLiteral("W049\u00B0 30.00'");
     QTest::newRow("beyond the seam reads as east of the date line")
-        << Request{4000, 2000, 340, 40, 20, 60} << 3000.0f << 1000.0f
+        << ViewRequest{4000, 2000, 340, 40, 20, 60} << 3000.0f << 1000.0f
         << QStringLiteral("N40\u00B0 00.00'") << QStringLiteral("W170\u00B0 00.00'");
     QTest::newRow("in the margin nothing is shown")
         << kWorldWithMargins << 100.0f << 900.0f << QString() << QString();
 }
 
 void MapInteractionTest::movesShowThePositionInsideTheViewOnly() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(float, x);
     QFETCH(float, y);
     QFETCH(QString, lat);

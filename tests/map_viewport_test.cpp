@@ -3,33 +3,17 @@
 
 #include "data/maptiles.h"
 #include "map/mapview.h"
+#include "support/viewrequest.h"
 
 namespace {
 
 const MapTiles kTiles = BuildMapTiles();
 
-struct Request {
-    double width;
-    double height;
-    float west;
-    float top;
-    float east;
-    float bottom;
-};
-
-MapView ViewFor(const Request& r) {
-    MapView view;
-    ReadMapWindowSize(view, r.width, r.height);
-    SetRequestedView(view, r.west, r.top, r.east, r.bottom);
-    ComputeViewport(view, kTiles);
-    return view;
-}
-
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-3; }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(ViewRequest)
 
 class MapViewportTest : public QObject {
     Q_OBJECT
@@ -68,7 +52,7 @@ void MapViewportTest::readsWindowSizeHalfToEven() {
 }
 
 void MapViewportTest::fitsRequestToWindow_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<double>("fromLon");
     QTest::addColumn<double>("toLon");
     QTest::addColumn<double>("fromLat");
@@ -78,37 +62,40 @@ void MapViewportTest::fitsRequestToWindow_data() {
 
     const QStringList lowRes;
     QTest::newRow("300 to 20 crosses 360 and wraps")
-        << Request{3200, 1600, 300, 50, 20, 90} << 300.0 << 380.0 << 50.0 << 90.0 << true << lowRes;
-    QTest::newRow("equal longitudes give 360, a wide window narrows it to 350")
-        << Request{7000, 1800, 100, 0, 100, 180} << 105.0 << 455.0 << 0.0 << 180.0 << true
+        << ViewRequest{3200, 1600, 300, 50, 20, 90} << 300.0 << 380.0 << 50.0 << 90.0 << true
         << lowRes;
-    QTest::newRow("wide window pads longitude") << Request{4000, 1000, 100, 60, 120, 80} << 70.0
+    QTest::newRow("equal longitudes give 360, a wide window narrows it to 350")
+        << ViewRequest{7000, 1800, 100, 0, 100, 180} << 105.0 << 455.0 << 0.0 << 180.0 << true
+        << lowRes;
+    QTest::newRow("wide window pads longitude") << ViewRequest{4000, 1000, 100, 60, 120, 80} << 70.0
                                                 << 150.0 << 60.0 << 80.0 << false << lowRes;
     QTest::newRow("tall window pads latitude and stops at the pole")
-        << Request{1000, 1000, 100, 0, 140, 20} << 100.0 << 140.0 << 0.0 << 30.0 << false << lowRes;
+        << ViewRequest{1000, 1000, 100, 0, 140, 20} << 100.0 << 140.0 << 0.0 << 30.0 << false
+        << lowRes;
     // Mended: the margins push east past 360, so the view must wrap to show the far side.
     QTest::newRow("300 to 350 wide: east past 360 wraps (mended, was wrap off)")
-        << Request{4000, 1000, 300, 40, 350, 90} << 225.0 << 425.0 << 40.0 << 90.0 << true
+        << ViewRequest{4000, 1000, 300, 40, 350, 90} << 225.0 << 425.0 << 40.0 << 90.0 << true
         << lowRes;
     QTest::newRow("5 to 25 wide is shifted by 360 and wraps (mended)")
-        << Request{4000, 1000, 5, 60, 25, 80} << 335.0 << 415.0 << 60.0 << 80.0 << true << lowRes;
+        << ViewRequest{4000, 1000, 5, 60, 25, 80} << 335.0 << 415.0 << 60.0 << 80.0 << true
+        << lowRes;
     QTest::newRow("exactly 20 x 10 is high resolution")
-        << Request{2000, 1000, 105, 85, 125, 95} << 105.0 << 125.0 << 85.0 << 95.0 << false
+        << ViewRequest{2000, 1000, 105, 85, 125, 95} << 105.0 << 125.0 << 85.0 << 95.0 << false
         << QStringList{"EI", "GI"};
     QTest::newRow("20.01 wide is low resolution")
-        << Request{2000, 1000, 105, 85, 125.01f, 95} << 105.0 << 125.01 << 84.9975 << 95.0025
+        << ViewRequest{2000, 1000, 105, 85, 125.01f, 95} << 105.0 << 125.01 << 84.9975 << 95.0025
         << false << lowRes;
     QTest::newRow("edges on band limits touch both bands")
-        << Request{2000, 1000, 40, 20, 50, 25} << 40.0 << 50.0 << 20.0 << 25.0 << false
+        << ViewRequest{2000, 1000, 40, 20, 50, 25} << 40.0 << 50.0 << 20.0 << 25.0 << false
         << QStringList{"AA", "AC", "CA", "CC"};
     // Mended: the part east of the seam takes its own bands (10 lies in band A).
     QTest::newRow("wrapped high resolution takes bands on both sides of the seam (mended)")
-        << Request{2000, 1000, 350, 85, 10, 95} << 350.0 << 370.0 << 85.0 << 95.0 << true
+        << ViewRequest{2000, 1000, 350, 85, 10, 95} << 350.0 << 370.0 << 85.0 << 95.0 << true
         << QStringList{"AI", "QI"};
 }
 
 void MapViewportTest::fitsRequestToWindow() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(double, fromLon);
     QFETCH(double, toLon);
     QFETCH(double, fromLat);
@@ -132,22 +119,22 @@ void MapViewportTest::fitsRequestToWindow() {
 }
 
 void MapViewportTest::centresTheMapInTheWindow_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("offX");
     QTest::addColumn<int>("offY");
 
     // 350 degrees at 10 units each leave 3500 units of margin, half on each side.
     QTest::newRow("wide window capped at 350 degrees")
-        << Request{7000, 1800, 100, 0, 100, 180} << 10.0 << 1750 - 105 * 10 << 0;
+        << ViewRequest{7000, 1800, 100, 0, 100, 180} << 10.0 << 1750 - 105 * 10 << 0;
     QTest::newRow("tall window stopped at the pole")
-        << Request{1000, 1000, 100, 0, 140, 20} << 25.0 << -100 * 25 << 125;
+        << ViewRequest{1000, 1000, 100, 0, 140, 20} << 25.0 << -100 * 25 << 125;
     QTest::newRow("exact fit has no margin")
-        << Request{3200, 1600, 300, 50, 20, 90} << 40.0 << -300 * 40 << -50 * 40;
+        << ViewRequest{3200, 1600, 300, 50, 20, 90} << 40.0 << -300 * 40 << -50 * 40;
 }
 
 void MapViewportTest::centresTheMapInTheWindow() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(double, scale);
     QFETCH(int, offX);
     QFETCH(int, offY);
@@ -159,27 +146,27 @@ void MapViewportTest::centresTheMapInTheWindow() {
 }
 
 void MapViewportTest::projectsAcrossTheSeam_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<float>("x");
     QTest::addColumn<bool>("inside");
     QTest::addColumn<double>("drawnAt");  // map longitude where an inside point lands
 
     QTest::newRow("300 to 20: 10 is drawn at 370")
-        << Request{3200, 1600, 300, 50, 20, 90} << 10.0f << true << 370.0;
+        << ViewRequest{3200, 1600, 300, 50, 20, 90} << 10.0f << true << 370.0;
     QTest::newRow("300 to 20: 350 is drawn where it is")
-        << Request{3200, 1600, 300, 50, 20, 90} << 350.0f << true << 350.0;
+        << ViewRequest{3200, 1600, 300, 50, 20, 90} << 350.0f << true << 350.0;
     QTest::newRow("300 to 20: 30 lies beyond the east edge")
-        << Request{3200, 1600, 300, 50, 20, 90} << 30.0f << false << 0.0;
+        << ViewRequest{3200, 1600, 300, 50, 20, 90} << 30.0f << false << 0.0;
     QTest::newRow("5 to 25 wide: the requested area shows (mended)")
-        << Request{4000, 1000, 5, 60, 25, 80} << 15.0f << true << 375.0;
+        << ViewRequest{4000, 1000, 5, 60, 25, 80} << 15.0f << true << 375.0;
     QTest::newRow("300 to 350 wide: 10 is drawn at 370 (mended, was outside)")
-        << Request{4000, 1000, 300, 40, 350, 90} << 10.0f << true << 370.0;
+        << ViewRequest{4000, 1000, 300, 40, 350, 90} << 10.0f << true << 370.0;
     QTest::newRow("no wrap: west of the view is outside")
-        << Request{4000, 1000, 100, 60, 120, 80} << 60.0f << false << 0.0;
+        << ViewRequest{4000, 1000, 100, 60, 120, 80} << 60.0f << false << 0.0;
 }
 
 void MapViewportTest::projectsAcrossTheSeam() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(float, x);
     QFETCH(bool, inside);
     QFETCH(double, drawnAt);
@@ -279,19 +266,19 @@ void MapViewportTest::mapSizeTextAndFont() {
 }
 
 void MapViewportTest::zoomInLimits_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<bool>("zooms");
 
     QTest::newRow("0.6 x 0.3 gives 0.48 x 0.24: refused")
-        << Request{600, 300, 100, 50, 100.6f, 50.3f} << false;
+        << ViewRequest{600, 300, 100, 50, 100.6f, 50.3f} << false;
     QTest::newRow("0.6 x 0.4 gives 0.48 x 0.32: zooms")
-        << Request{600, 400, 100, 50, 100.6f, 50.4f} << true;
+        << ViewRequest{600, 400, 100, 50, 100.6f, 50.4f} << true;
     QTest::newRow("0.7 x 0.3 gives 0.56 x 0.24: zooms")
-        << Request{700, 300, 100, 50, 100.7f, 50.3f} << true;
+        << ViewRequest{700, 300, 100, 50, 100.7f, 50.3f} << true;
 }
 
 void MapViewportTest::zoomInLimits() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(bool, zooms);
 
     MapView view = ViewFor(request);
@@ -308,7 +295,7 @@ void MapViewportTest::zoomInLimits() {
 }
 
 void MapViewportTest::zoomChangesRequestedView_data() {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<int>("operation");  // 0 reset, > 0 zoom in by, < 0 zoom out by
     QTest::addColumn<double>("west");
     QTest::addColumn<double>("top");
@@ -316,21 +303,21 @@ void MapViewportTest::zoomChangesRequestedView_data() {
     QTest::addColumn<double>("bottom");
 
     QTest::newRow("zoom in halves the world around its centre")
-        << Request{3500, 1800, 5, 0, 355, 180} << 50 << 92.5 << 45.0 << 267.5 << 135.0;
+        << ViewRequest{3500, 1800, 5, 0, 355, 180} << 50 << 92.5 << 45.0 << 267.5 << 135.0;
     QTest::newRow("zoom in across the seam brings east back below 360")
-        << Request{3200, 1600, 320, 50, 40, 90} << 50 << 340.0 << 60.0 << 20.0 << 80.0;
+        << ViewRequest{3200, 1600, 320, 50, 40, 90} << 50 << 340.0 << 60.0 << 20.0 << 80.0;
     QTest::newRow("zoom out from 300 x 150 gives 350 x 180 around the old centre")
-        << Request{3000, 1500, 30, 15, 330, 165} << -20 << 5.0 << 0.0 << 355.0 << 180.0;
+        << ViewRequest{3000, 1500, 30, 15, 330, 165} << -20 << 5.0 << 0.0 << 355.0 << 180.0;
     QTest::newRow("zoom out at the North Pole keeps the top at 0")
-        << Request{2000, 1000, 100, 0, 200, 50} << -20 << 90.0 << 0.0 << 210.0 << 60.0;
+        << ViewRequest{2000, 1000, 100, 0, 200, 50} << -20 << 90.0 << 0.0 << 210.0 << 60.0;
     QTest::newRow("zoom out at the South Pole keeps the bottom at 180")
-        << Request{2000, 1000, 100, 130, 200, 180} << -20 << 90.0 << 120.0 << 210.0 << 180.0;
+        << ViewRequest{2000, 1000, 100, 130, 200, 180} << -20 << 90.0 << 120.0 << 210.0 << 180.0;
     QTest::newRow("reset keeps the centre longitude and the whole latitude")
-        << Request{2000, 1000, 100, 85, 120, 95} << 0 << 295.0 << 0.0 << 285.0 << 180.0;
+        << ViewRequest{2000, 1000, 100, 85, 120, 95} << 0 << 295.0 << 0.0 << 285.0 << 180.0;
 }
 
 void MapViewportTest::zoomChangesRequestedView() {
-    QFETCH(Request, request);
+    QFETCH(ViewRequest, request);
     QFETCH(int, operation);
     QFETCH(double, west);
     QFETCH(double, top);

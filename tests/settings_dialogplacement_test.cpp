@@ -4,20 +4,9 @@
 
 #include "settings/dialogplacement.h"
 #include "support/fakeplatform.h"
+#include "support/fixturedata.h"
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A main window at top 600, left 300, 10000 wide and 8000 high.
 const WindowGeometry kMain{300, 600, 10000, 8000};
@@ -96,16 +85,16 @@ void DialogPlacementTest::loadAndSave() {
     FakePlatform fake;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
-    if (!before.isNull()) writeBytes(file, before);
+    if (!before.isNull()) fixture::WriteFile(file, before);
     SaveOptions options;
     options.windows = save;
 
     QCOMPARE(LoadDialogPosition(file, keys::Windows::SelectFlight, options, kMain, 4000, 3000),
              (DialogPosition{top, left}));
-    QCOMPARE(readBytes(file), before);
+    QCOMPARE(fixture::ReadFile(file), before);
 
     SaveDialogPosition(file, keys::Windows::SelectFlight, options, DialogPosition{1234, -5});
-    QCOMPARE(readBytes(file), after);
+    QCOMPARE(fixture::ReadFile(file), after);
     QCOMPARE(QFile::exists(file), !after.isNull());
     QVERIFY(fake.messages.empty());
 }

@@ -4,20 +4,9 @@
 
 #include "settings/settings.h"
 #include "support/fakeplatform.h"
+#include "support/fixturedata.h"
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 const QString kPreset = QStringLiteral("preset");
 
@@ -81,11 +70,11 @@ void IniTest::readWithDefault() {
     QFETCH(QByteArray, after);
 
     FakePlatform fake;
-    if (!before.isNull()) writeBytes(path(), before);
+    if (!before.isNull()) fixture::WriteFile(path(), before);
     QString value = kPreset;
     QVERIFY(ReadIniValue(path(), u"Colors", u"MAPBG", value, QStringLiteral("d")));
     QCOMPARE(value, expected);
-    QCOMPARE(readBytes(path()), after);
+    QCOMPARE(fixture::ReadFile(path()), after);
     QVERIFY(fake.messages.empty());
 }
 
@@ -111,16 +100,16 @@ void IniTest::readWithoutDefault() {
     QFETCH(bool, found);
     QFETCH(QString, expected);
 
-    if (!before.isNull()) writeBytes(path(), before);
+    if (!before.isNull()) fixture::WriteFile(path(), before);
     QString value = kPreset;
     QCOMPARE(ReadIniValue(path(), keys::Windows::UserSettings, value), found);
     QCOMPARE(value, expected);
-    QCOMPARE(readBytes(path()), before);
+    QCOMPARE(fixture::ReadFile(path()), before);
     QCOMPARE(QFile::exists(path()), !before.isNull());
 }
 
 void IniTest::readCutsAt1999Characters() {
-    writeBytes(path(), "[Fonts]\nLORES=" + QByteArray(2100, 'a') + "\n");
+    fixture::WriteFile(path(), "[Fonts]\nLORES=" + QByteArray(2100, 'a') + "\n");
     QString value;
     QVERIFY(ReadIniValue(path(), keys::Fonts::Section, u"LORES", value, QStringLiteral("x")));
     QCOMPARE(value, QString(1999, u'a'));
@@ -138,7 +127,7 @@ void IniTest::writeFailureShowsMessage() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
     const QByteArray before("[Fonts]\r\nHIRES=Arial,8\r\n");
-    writeBytes(file, before);
+    fixture::WriteFile(file, before);
     const QString target = readOnlyFile ? file : dir.path();
     const auto oldPermissions = QFile::permissions(target);
     QVERIFY(QFile::setPermissions(
@@ -148,7 +137,7 @@ void IniTest::writeFailureShowsMessage() {
     QString value = kPreset;
     const bool read = ReadIniValue(file, u"Fonts", u"LORES", value, QStringLiteral("Arial,7"));
     const bool written = WriteIniValue(file, u"Fonts", u"HIRES", QStringLiteral("Arial,9"));
-    const QByteArray after = readBytes(file);
+    const QByteArray after = fixture::ReadFile(file);
     QFile::setPermissions(target, oldPermissions);
 
     QVERIFY(!read);
@@ -188,10 +177,10 @@ void IniTest::readFlag() {
     QFETCH(bool, fallback);
     QFETCH(bool, expected);
 
-    if (!before.isNull()) writeBytes(path(), before);
+    if (!before.isNull()) fixture::WriteFile(path(), before);
     QCOMPARE(ReadIniFlag(path(), keys::Program::SeleDestCheckStop, fallback), expected);
     if (before.isNull())
-        QCOMPARE(readBytes(path()), QByteArray("[Program]\nSeleDestCheckStop=1\n"));
+        QCOMPARE(fixture::ReadFile(path()), QByteArray("[Program]\nSeleDestCheckStop=1\n"));
 }
 
 void IniTest::split_data() {

@@ -4,22 +4,11 @@
 #include <QtTest>
 
 #include "settings/profilefile.h"
+#include "support/fixturedata.h"
 
 namespace {
 
 const QString kMissing = QStringLiteral("<missing>");
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 }  // namespace
 
@@ -127,14 +116,14 @@ void ProfileFileTest::read() {
     QFETCH(QString, expected);
 
     const QString path = dir_.filePath(QStringLiteral("read.ini"));
-    writeBytes(path, content);
+    fixture::WriteFile(path, content);
     QCOMPARE(ReadProfileString(path, section, key, kMissing), expected);
 }
 
 void ProfileFileTest::readCutsLongValues() {
     const QString path = dir_.filePath(QStringLiteral("long.ini"));
     const QByteArray exact(1999, 'x');
-    writeBytes(path, "[A]\nlong=" + QByteArray(2500, 'y') + "\nexact=" + exact + "\n");
+    fixture::WriteFile(path, "[A]\nlong=" + QByteArray(2500, 'y') + "\nexact=" + exact + "\n");
 
     QCOMPARE(ReadProfileString(path, u"A", u"long", kMissing), QString(1999, u'y'));
     QCOMPARE(ReadProfileString(path, u"A", u"exact", kMissing), QString::fromLatin1(exact));
@@ -228,16 +217,16 @@ void ProfileFileTest::write() {
     QFETCH(QByteArray, after);
 
     const QString path = dir_.filePath(QStringLiteral("write.ini"));
-    writeBytes(path, before);
+    fixture::WriteFile(path, before);
     QVERIFY(WriteProfileString(path, section, key, value));
-    QCOMPARE(readBytes(path), after);
+    QCOMPARE(fixture::ReadFile(path), after);
     QCOMPARE(ReadProfileString(path, section, key, kMissing), value);
 }
 
 void ProfileFileTest::writeCreatesMissingFile() {
     const QString path = dir_.filePath(QStringLiteral("new.ini"));
     QVERIFY(WriteProfileString(path, u"Region", u"CentreWorld", QStringLiteral("1")));
-    QCOMPARE(readBytes(path), QByteArray("[Region]\nCentreWorld=1\n"));
+    QCOMPARE(fixture::ReadFile(path), QByteArray("[Region]\nCentreWorld=1\n"));
 
     QVERIFY(!WriteProfileString(dir_.filePath(QStringLiteral("nofolder/new.ini")), u"A", u"k",
                                 QStringLiteral("v")));
@@ -281,9 +270,9 @@ void ProfileFileTest::writeRefusesWhatCouldNotBeReadBack() {
 
     const QString path = dir_.filePath(QStringLiteral("refuse.ini"));
     const QByteArray before("[A]\nk=old\n");
-    writeBytes(path, before);
+    fixture::WriteFile(path, before);
     QVERIFY(!WriteProfileString(path, section, key, value));
-    QCOMPARE(readBytes(path), before);
+    QCOMPARE(fixture::ReadFile(path), before);
 }
 
 void ProfileFileTest::writeFailsAndKeepsOldFile_data() {
@@ -303,7 +292,7 @@ void ProfileFileTest::writeFailsAndKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("skyloom.ini"));
     const QByteArray before("[A]\r\nk=old\r\n");
-    writeBytes(path, before);
+    fixture::WriteFile(path, before);
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const QString target = readOnlyFile ? path : dir.path();
     const auto oldPermissions = QFile::permissions(target);
@@ -311,7 +300,7 @@ void ProfileFileTest::writeFailsAndKeepsOldFile() {
         target, readOnlyFile ? readOnly : readOnly | QFile::ExeOwner | QFile::ExeGroup));
 
     const bool written = WriteProfileString(path, u"A", key, QStringLiteral("new"));
-    const QByteArray after = readBytes(path);
+    const QByteArray after = fixture::ReadFile(path);
     const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QFile::setPermissions(target, oldPermissions);
 

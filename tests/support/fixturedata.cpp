@@ -232,6 +232,12 @@ void WriteFile(const QString& path, const QByteArray& content) {
         throw std::runtime_error("fixture " + path.toStdString() + ": cannot write");
 }
 
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
 void WriteProgramFolder(const QString& folder, const ProgramFolderOptions& options) {
     const QDir root(folder);
     QDir().mkpath(root.filePath(QStringLiteral("app_data")));

@@ -22,6 +22,8 @@ QString DefaultSql(const QString& table);
 void CreateDatabase(const QString& path, const QString& sqlScript);
 // Writes a file with the given bytes (a "data file" that is not a database, for example).
 void WriteFile(const QString& path, const QByteArray& content);
+// The bytes of a file; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
 
 // What WriteProgramFolder lays down. For every table or map file: nullopt = the default,
 // "" = left out, any other text = that SQL instead (usually SchemaSql(...) plus rows).
