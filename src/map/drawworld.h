@@ -50,25 +50,28 @@ void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, R
 // the view lifts the pen, and a segment joins only two consecutive inside points of one line.
 template <class Pen>
 void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
+    // The view is projected from a local copy, which the compiler can keep in registers; the
+    // results of the last projection go back to the caller's view at the end.
+    MapView local = view;
     bool newLine = false;
     bool lastShown = false;
     const float* xs = table.x.data();
     const float* ys = table.y.data();
     const std::size_t count = table.size();
     for (std::size_t i = 0; i < count; ++i) {
-        switch (ProjectPoint(view, xs[i], ys[i])) {
+        switch (ProjectPoint(local, xs[i], ys[i])) {
             case Projection::Separator:
                 newLine = true;
                 break;
             case Projection::Inside:
                 if (newLine) {
-                    pen.moveTo(view.ProjX, view.ProjY);
+                    pen.moveTo(local.ProjX, local.ProjY);
                     lastShown = true;
                     newLine = false;
                 } else if (lastShown) {
-                    pen.lineTo(view.ProjX, view.ProjY);
+                    pen.lineTo(local.ProjX, local.ProjY);
                 } else {
-                    pen.moveTo(view.ProjX, view.ProjY);
+                    pen.moveTo(local.ProjX, local.ProjY);
                     lastShown = true;
                 }
                 break;
@@ -77,4 +80,7 @@ void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
                 break;
         }
     }
+    view.ProjX = local.ProjX;
+    view.ProjY = local.ProjY;
+    view.ProjVisible = local.ProjVisible;
 }
