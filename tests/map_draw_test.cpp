@@ -188,9 +188,15 @@ void MapDrawTest::penRules() {
     const bool wideView = QByteArray(QTest::currentDataTag()).contains("360") ||
                           QByteArray(QTest::currentDataTag()).contains("wrapped");
     MapView view = wideView ? PlainView(wraps, 300, 380) : PlainView(wraps);
+    MapView stepped = view;
+    for (const auto& [x, y] : points) ProjectPoint(stepped, x, y);
     RecordingCanvas canvas;
     DrawPolylineLayer(canvas, view, TableOf(points), Rgb{1, 2, 3});
     QCOMPARE(PenTrace(canvas), trace);
+    // The view is left as projecting every point in turn leaves it.
+    QCOMPARE(view.ProjX, stepped.ProjX);
+    QCOMPARE(view.ProjY, stepped.ProjY);
+    QCOMPARE(view.ProjVisible, stepped.ProjVisible);
 }
 
 void MapDrawTest::polylineUsesTheLayerColour() {
