@@ -107,6 +107,14 @@ struct CountingPen {
     }
 };
 
+// Built like the program's direct path (see drawworld.cpp), so the floor is comparable.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("sse4.1", "default"), flatten))
+#endif
+void TraceCounting(MapView& view, const PointTable& table, CountingPen& pen) {
+    TracePolyline(view, table, pen);
+}
+
 void BM_FloorProjectOnly(benchmark::State& state) {
     QImageCanvas canvas(QSize(kWidth, kHeight));
     MapView view = WorldView(canvas);
@@ -114,7 +122,7 @@ void BM_FloorProjectOnly(benchmark::State& state) {
     long long segments = 0;
     for (auto _ : state) {
         CountingPen pen;
-        TracePolyline(view, *table, pen);
+        TraceCounting(view, *table, pen);
         benchmark::DoNotOptimize(pen.sum);
         segments = pen.counts.segments;
     }

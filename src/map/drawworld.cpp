@@ -51,6 +51,17 @@ void DrawLineLayer(Canvas& canvas, MapView& view, MapLayerSource* source, const 
     }
 }
 
+// The direct path, also built for processors with SSE4.1 where they are found at run time:
+// there the two floors of every projection are one instruction each instead of a long
+// sequence. Same arithmetic, same results.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("sse4.1", "default"), flatten))
+#endif
+void TraceThinLines(MapView& view, const PointTable& table, QImageCanvas& image) {
+    QImageCanvas::ThinPen pen(image);
+    TracePolyline(view, table, pen);
+}
+
 }  // namespace
 
 QStringList LayerTableNames(const MapView& view) {
@@ -65,8 +76,7 @@ void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, R
     // The image canvas sets the same pixels as the calls below, without a call per point.
     if (auto* image = dynamic_cast<QImageCanvas*>(&canvas);
         image && image->drawsThinLinesDirectly()) {
-        QImageCanvas::ThinPen pen(*image);
-        TracePolyline(view, table, pen);
+        TraceThinLines(view, table, *image);
         return;
     }
     CanvasPen pen{canvas};
