@@ -8,7 +8,7 @@
 // (e) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
 // medians and their ratios are printed at the end.
 //
-// The program folder is SKYLOOM_PROGRAM_DIR, by default /work/main/program.
+// The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
 
 #include <benchmark/benchmark.h>
 
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     const QByteArray folderSetting = qgetenv("SKYLOOM_PROGRAM_DIR");
-    const QString folder = folderSetting.isEmpty() ? QStringLiteral("/work/main/program")
+    const QString folder = folderSetting.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
                                                    : QString::fromLocal8Bit(folderSetting);
     const QString coastPath = folder + QStringLiteral("/app_map/coast.mdb");
     if (!QFileInfo::exists(coastPath)) {

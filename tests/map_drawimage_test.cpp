@@ -172,7 +172,7 @@ void MapDrawImageTest::otherPenStatesTakeThePlainPath() {
 void MapDrawImageTest::defaultDataWhenPresent() {
     // The real world coastline, when the program data have been built.
     const QByteArray folder = qgetenv("SKYLOOM_PROGRAM_DIR");
-    const QString coast = QDir(folder.isEmpty() ? QStringLiteral("/work/main/program")
+    const QString coast = QDir(folder.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
                                                 : QString::fromLocal8Bit(folder))
                               .filePath(QStringLiteral("app_map/coast.mdb"));
     if (!QFileInfo::exists(coast)) QSKIP("no program data; set SKYLOOM_PROGRAM_DIR");
