@@ -56,6 +56,30 @@ bool anyWindowVisible() {
                        [](const QWidget* window) { return window->isVisible(); });
 }
 
+// Records with each message whether the splash window was on screen when it appeared.
+class SplashWatch final : public Platform {
+  public:
+    SplashWatch() { setPlatform(this); }
+    ~SplashWatch() override { setPlatform(&fake); }
+
+    void showMessage(const Message& message) override {
+        fake.showMessage(message);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        splashShown.push_back(std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+            return window->objectName() == u"frmSplash" && window->isVisible();
+        }));
+    }
+    void beep() override { fake.beep(); }
+    QStringList installedFontFamilies() override { return fake.installedFontFamilies(); }
+    double secondsSinceMidnight() override { return fake.secondsSinceMidnight(); }
+    void processEvents() override { fake.processEvents(); }
+    void seedRandomFromClock() override { fake.seedRandomFromClock(); }
+    double nextRandom() override { return fake.nextRandom(); }
+
+    FakePlatform fake;
+    std::vector<bool> splashShown;
+};
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -78,6 +102,7 @@ class StartupTest : public QObject {
     void colourClamping();
     void readOnlySettingsEndRun_data();
     void readOnlySettingsEndRun();
+    void failedStartClosesSplashBeforeUnload();
     void unreadableDataFileEndsCleanly_data();
     void unreadableDataFileEndsCleanly();
     void startsOnFixtureFolder();
@@ -368,6 +393,30 @@ void StartupTest::readOnlySettingsEndRun() {
     QVERIFY2(
         message.text.contains("Section = '" + missingSection + "', Entry = '" + failingKey + "'"),
         qPrintable(message.text));
+}
+
+void StartupTest::failedStartClosesSplashBeforeUnload() {
+    QTemporaryDir dir;
+    fixture::WriteProgramFolder(dir.path());
+    const QString file = dir.filePath("skyloom.ini");
+    // The main window is saved, so its unload writes State, Position and Size, which fail.
+    QByteArray before = settingsUpTo("Fonts");
+    before.replace("[MainWindow]\r\nSave=0", "[MainWindow]\r\nSave=1");
+    writeText(file, before);
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+
+    SplashWatch watch;
+    ProgramState state;
+    const StartupOutcome outcome = Main(state, dir.path());
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+    QVERIFY(!outcome.ok);
+    const std::vector<Message>& messages = watch.fake.messages;
+    QCOMPARE(messages.size(), std::size_t(4));
+    QVERIFY(messages[0].text.contains("Section = 'Fonts'"));
+    QVERIFY(messages[1].text.contains("Section = 'MainWindow', Entry = 'State'"));
+    // The failing key ends the run while the splash is up; the unload comes after it closed.
+    QCOMPARE(watch.splashShown, (std::vector<bool>{true, false, false, false}));
 }
 
 void StartupTest::unreadableDataFileEndsCleanly_data() {

@@ -8,9 +8,12 @@
 
 namespace {
 
-// The ending of a failed start-up: the unload handler when the window was loaded (it also
-// closes the databases), else the databases when they were opened.
-StartupOutcome endFailed(ProgramState& state, std::unique_ptr<MainWindow> mainWindow) {
+// The ending of a failed start-up: the splash goes first, as on success, so that a message
+// of the unload handler is not hidden behind it; then the unload handler when the window was
+// loaded (it also closes the databases), else the databases when they were opened.
+StartupOutcome endFailed(ProgramState& state, SplashWindow& splash,
+                         std::unique_ptr<MainWindow> mainWindow) {
+    splash.close();
     if (mainWindow) mainWindow->unload();
     if (state.databases.databasesOpen) CloseProgramDatabases(state);
     return StartupOutcome{};
@@ -24,14 +27,15 @@ StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
     const double start = platform().secondsSinceMidnight();
 
     state.paths = ResolveAppPaths(currentDirectory);
-    if (!CheckDataFiles(state.paths)) return endFailed(state, nullptr);
-    if (!OpenProgramData(state)) return endFailed(state, nullptr);
+    if (!CheckDataFiles(state.paths)) return endFailed(state, splash, nullptr);
+    if (!OpenProgramData(state)) return endFailed(state, splash, nullptr);
 
     auto mainWindow = std::make_unique<MainWindow>(state);
     mainWindow->load();
 
     int splashSeconds = 0;
-    if (!ReadStartSettings(state, splashSeconds)) return endFailed(state, std::move(mainWindow));
+    if (!ReadStartSettings(state, splashSeconds))
+        return endFailed(state, splash, std::move(mainWindow));
     mainWindow->setMapBackground(state.tables.colors[kColorMapBg].rgb);
 
     WaitForSplashEnd(start, splashSeconds);
