@@ -264,14 +264,7 @@ void MainWindow::applyRegion(int row) {
 }
 
 LayerSwitches MainWindow::layerSwitches() const {
-    const MainActions& a = actions_;
-    LayerSwitches layers;
-    layers.centreMark = a.viewCentr->isChecked();
-    layers.rivers = a.viewRiver->isEnabled() && a.viewRiver->isChecked();
-    layers.boundaries = a.viewIBound->isEnabled() && a.viewIBound->isChecked();
-    layers.allAirports = a.viewAprt->isChecked();
-    layers.destinations = a.viewDest->isChecked();
-    return layers;
+    return LayerSwitchesOf(menuChecks(), state_.paths);
 }
 
 MenuChecks MainWindow::menuChecks() const {
