@@ -19,7 +19,6 @@ struct AppPaths {
     QString IniFile;    // AppFolder + "skyloom.ini"
     bool RiverDbPresent = false;
     bool IBoundDbPresent = false;
-    QString NewLine = ::NewLine;
 };
 
 // The flight dialogs' start values, set by start-up and used by the flight commands.

@@ -75,7 +75,4 @@ struct SaveOptions {
     bool mainWindow = false;        // MainWindow/Save: state, position, size of the main window
     bool windows = false;           // Windows/Save: dialog positions
     bool menuEntryChecked = false;  // MenuEntryChecked/Save: the nine check marks
-
-    // A read value as a flag: "1" is on, anything else (including "0") is off.
-    static bool flagFromValue(const QString& value) { return value == u"1"; }
 };
