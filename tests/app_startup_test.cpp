@@ -100,6 +100,8 @@ class StartupTest : public QObject {
     void fontValidation();
     void colourClamping_data();
     void colourClamping();
+    void programSettings_data();
+    void programSettings();
     void readOnlySettingsEndRun_data();
     void readOnlySettingsEndRun();
     void failedStartClosesSplashBeforeUnload();
@@ -352,6 +354,53 @@ void StartupTest::colourClamping() {
     // A missing key takes the loaded value and writes it.
     QCOMPARE(colors[kColorMapBg].rgb, (Rgb{1, 2, 3}));
     QVERIFY(readText(file).contains("Other=1,2,3"));
+}
+
+void StartupTest::programSettings_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("howMany");
+    QTest::addColumn<bool>("checkDest");
+    QTest::addColumn<bool>("checkStop");
+    QTest::addColumn<bool>("checkArr");
+    QTest::newRow("stored values") << QByteArray(
+                                          "[Program]\nRandomFlitHowMany=1\nSeleDestCheckDest=0\n"
+                                          "SeleDestCheckStop=1\nSeleDestCheckArr=0\n")
+                                   << false << 1 << false << true << false;
+    QTest::newRow("out of range and unknown values")
+        << QByteArray(
+               "[Program]\nRandomFlitHowMany=0.5\nSeleDestCheckDest=no\n"
+               "SeleDestCheckStop=\nSeleDestCheckArr=0\n")
+        << false << 2 << true << true << false;
+    QTest::newRow("half rounds to even")
+        << QByteArray("[Program]\nRandomFlitHowMany=1.5\n") << false << 2 << true << true << true;
+    // The defaults cannot be written: the built-in values, and start-up goes on.
+    QTest::newRow("missing keys, read-only file")
+        << QByteArray("[Other]\nX=1\n") << true << 2 << true << true << true;
+}
+
+void StartupTest::programSettings() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, readOnly);
+    QFETCH(int, howMany);
+    QFETCH(bool, checkDest);
+    QFETCH(bool, checkStop);
+    QFETCH(bool, checkArr);
+    QTemporaryDir dir;
+    ProgramState state;
+    state.paths = ResolveAppPaths(dir.path());
+    writeText(state.paths.IniFile, ini);
+    if (readOnly) QVERIFY(QFile::setPermissions(state.paths.IniFile, QFile::ReadOwner));
+    state.flights.RandomFlitHowMany = 0;
+    FakePlatform fake;
+
+    ReadProgramSettings(state);
+    QFile::setPermissions(state.paths.IniFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(state.flights.RandomFlitHowMany, howMany);
+    QCOMPARE(state.flights.SeleDestCheckDest, checkDest);
+    QCOMPARE(state.flights.SeleDestCheckStop, checkStop);
+    QCOMPARE(state.flights.SeleDestCheckArr, checkArr);
+    QCOMPARE(fake.messages.size(), std::size_t(readOnly ? 4 : 0));
 }
 
 void StartupTest::readOnlySettingsEndRun_data() {
