@@ -48,8 +48,9 @@ void ExportTest::parsesSizeAndView_data() {
     QTest::newRow("zero width, equal longitudes") << "0x400" << false << "100,20,100,60" << false;
     QTest::newRow("too large, top below bottom") << "20000x10" << false << "10,60,20,50" << false;
     QTest::newRow("words") << "big" << false << "west,top,east,bottom" << false;
-    QTest::newRow("three bounds, latitude past the pole")
-        << "800 x 400" << false << "10,20,30" << false;
+    QTest::newRow("spaced size, three bounds") << "800 x 400" << false << "10,20,30" << false;
+    QTest::newRow("largest size, latitude past the pole")
+        << "16384x16384" << true << "10,20,30,180.5" << false;
 }
 
 void ExportTest::parsesSizeAndView() {
