@@ -53,30 +53,25 @@ void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
     // The view is projected from a local copy, which the compiler can keep in registers; the
     // results of the last projection go back to the caller's view at the end.
     MapView local = view;
-    bool newLine = false;
-    bool lastShown = false;
+    // The pen is down when the last point was inside and of the same line; a separator or
+    // an outside point lifts it, and the next inside point only moves it.
+    bool penDown = false;
     const float* xs = table.x.data();
     const float* ys = table.y.data();
     const std::size_t count = table.size();
     for (std::size_t i = 0; i < count; ++i) {
         switch (ProjectPoint(local, xs[i], ys[i])) {
             case Projection::Separator:
-                newLine = true;
+            case Projection::Outside:
+                penDown = false;
                 break;
             case Projection::Inside:
-                if (newLine) {
-                    pen.moveTo(local.ProjX, local.ProjY);
-                    lastShown = true;
-                    newLine = false;
-                } else if (lastShown) {
+                if (penDown) {
                     pen.lineTo(local.ProjX, local.ProjY);
                 } else {
                     pen.moveTo(local.ProjX, local.ProjY);
-                    lastShown = true;
+                    penDown = true;
                 }
-                break;
-            case Projection::Outside:
-                if (!newLine) lastShown = false;
                 break;
         }
     }
