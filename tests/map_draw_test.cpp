@@ -145,49 +145,56 @@ class MapDrawTest : public QObject {
 
 void MapDrawTest::penRules_data() {
     QTest::addColumn<bool>("wraps");
+    QTest::addColumn<float>("fromLon");  // of the view, 0..50 in latitude
+    QTest::addColumn<float>("toLon");
     QTest::addColumn<Points>("points");
     QTest::addColumn<QString>("trace");
 
     QTest::newRow("first point starts a line")
-        << false << Points{{1, 1}, {2, 1}, {3, 2}} << "M10,10 L20,10 L30,20";
+        << false << 0.0f << 100.0f << Points{{1, 1}, {2, 1}, {3, 2}} << "M10,10 L20,10 L30,20";
     QTest::newRow("leaving and re-entering gives two pieces")
-        << false << Points{{1, 1}, {2, 1}, {200, 1}, {3, 1}, {4, 1}}
+        << false << 0.0f << 100.0f << Points{{1, 1}, {2, 1}, {200, 1}, {3, 1}, {4, 1}}
         << "M10,10 L20,10 M30,10 L40,10";
     QTest::newRow("leaving below and above the view")
-        << false << Points{{1, 1}, {2, 60}, {3, 1}, {4, -2}, {5, 1}, {6, 1}}
+        << false << 0.0f << 100.0f << Points{{1, 1}, {2, 60}, {3, 1}, {4, -2}, {5, 1}, {6, 1}}
         << "M10,10 M30,10 M50,10 L60,10";
     QTest::newRow("separator between two inside points")
-        << false << Points{{1, 1}, {2, 1}, {kSep, 0}, {3, 1}, {4, 1}}
+        << false << 0.0f << 100.0f << Points{{1, 1}, {2, 1}, {kSep, 0}, {3, 1}, {4, 1}}
         << "M10,10 L20,10 M30,10 L40,10";
     QTest::newRow("outside points after a separator wait for the next inside one")
-        << false << Points{{1, 1}, {2, 1}, {kSep, 0}, {200, 1}, {300, 1}, {3, 1}, {4, 1}}
+        << false << 0.0f << 100.0f
+        << Points{{1, 1}, {2, 1}, {kSep, 0}, {200, 1}, {300, 1}, {3, 1}, {4, 1}}
         << "M10,10 L20,10 M30,10 L40,10";
     QTest::newRow("leading separator and outside start")
-        << false << Points{{kSep, 0}, {kSep, 0}, {200, 1}, {1, 1}, {2, 1}} << "M10,10 L20,10";
+        << false << 0.0f << 100.0f << Points{{kSep, 0}, {kSep, 0}, {200, 1}, {1, 1}, {2, 1}}
+        << "M10,10 L20,10";
     QTest::newRow("edges of the view are inside")
-        << false << Points{{0, 0}, {100, 50}} << "M0,0 L1000,500";
-    QTest::newRow("a lone point only moves") << false << Points{{5, 5}} << "M50,50";
-    QTest::newRow("nothing inside") << false << Points{{200, 1}, {kSep, 0}, {300, 2}} << "";
-    QTest::newRow("empty table") << false << Points{} << "";
+        << false << 0.0f << 100.0f << Points{{0, 0}, {100, 50}} << "M0,0 L1000,500";
+    QTest::newRow("a lone point only moves")
+        << false << 0.0f << 100.0f << Points{{5, 5}} << "M50,50";
+    QTest::newRow("nothing inside")
+        << false << 0.0f << 100.0f << Points{{200, 1}, {kSep, 0}, {300, 2}} << "";
+    QTest::newRow("empty table") << false << 0.0f << 100.0f << Points{} << "";
     // View 300..380: a coastline over map longitude 360 stays one line with wrap on ...
     QTest::newRow("across 360 with wrap on")
-        << true << Points{{358, 1}, {359.5f, 1}, {0.5f, 1}, {2, 1}}
+        << true << 300.0f << 380.0f << Points{{358, 1}, {359.5f, 1}, {0.5f, 1}, {2, 1}}
         << "M580,10 L595,10 L605,10 L620,10";
     // ... and breaks at the seam with it off.
     QTest::newRow("across 360 with wrap off")
-        << false << Points{{358, 1}, {359.5f, 1}, {0.5f, 1}, {2, 1}} << "M580,10 L595,10";
+        << false << 300.0f << 380.0f << Points{{358, 1}, {359.5f, 1}, {0.5f, 1}, {2, 1}}
+        << "M580,10 L595,10";
     QTest::newRow("wrapped view: west of the view and past its east end is outside")
-        << true << Points{{301, 1}, {25, 1}, {302, 1}, {299, 1}, {303, 1}}
+        << true << 300.0f << 380.0f << Points{{301, 1}, {25, 1}, {302, 1}, {299, 1}, {303, 1}}
         << "M10,10 M20,10 M30,10";
 }
 
 void MapDrawTest::penRules() {
     QFETCH(bool, wraps);
+    QFETCH(float, fromLon);
+    QFETCH(float, toLon);
     QFETCH(Points, points);
     QFETCH(QString, trace);
-    const bool wideView = QByteArray(QTest::currentDataTag()).contains("360") ||
-                          QByteArray(QTest::currentDataTag()).contains("wrapped");
-    MapView view = wideView ? PlainView(wraps, 300, 380) : PlainView(wraps);
+    MapView view = PlainView(wraps, fromLon, toLon);
     MapView stepped = view;
     for (const auto& [x, y] : points) ProjectPoint(stepped, x, y);
     RecordingCanvas canvas;
