@@ -5,19 +5,15 @@
 PointTable ReadPointTable(Database& database, const QString& name) {
     std::unique_ptr<Recordset> records = database.openRecordset(name);
     PointTable points;
-    const std::size_t count = records->recordCount();
-    points.x.reserve(count);
-    points.y.reserve(count);
-    const QString lon = QStringLiteral("Lon");
-    const QString lat = QStringLiteral("Lat");
-    try {
-        for (records->moveFirst(); !records->eof(); records->moveNext()) {
-            const float x = DecodeMapDegrees(records->field(lon).toInt32());
-            const float y = DecodeMapDegrees(records->field(lat).toInt32());
-            points.append(x, y);
-        }
-    } catch (const DataError&) {
-        // A damaged table ends where the damage starts; what was read is drawn.
+    // A table without its point fields has nothing to draw.
+    const int lon = records->fieldIndex(QStringLiteral("Lon"));
+    const int lat = records->fieldIndex(QStringLiteral("Lat"));
+    if (lon < 0 || lat < 0) return points;
+    points.x.reserve(records->recordCount());
+    points.y.reserve(records->recordCount());
+    for (records->moveFirst(); !records->eof(); records->moveNext()) {
+        points.append(DecodeMapDegrees(records->field(lon).toInt32()),
+                      DecodeMapDegrees(records->field(lat).toInt32()));
     }
     return points;
 }

@@ -24,7 +24,8 @@ struct PointTable {
 inline float DecodeMapDegrees(std::int32_t stored) { return float(double(stored) / 1000000.0); }
 
 // Reads a whole map table from the store in stored order. Throws DataError when the table
-// cannot be opened; a failure while reading ends the table there and keeps the points before.
+// cannot be opened or read (the store reads it whole on opening); a table without the fields
+// Lon and Lat gives no points.
 PointTable ReadPointTable(Database& database, const QString& name);
 
 // The point tables of one map database. Each table is read from the store once and then
