@@ -66,6 +66,10 @@ void MapWindow::viewChanged() {
 
 void MapWindow::computeViewport() {
     ComputeViewport(view_, tiles_);
+    reportMapSize();
+}
+
+void MapWindow::reportMapSize() {
     if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
 }
 
@@ -106,7 +110,8 @@ void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) 
     if (result.positionChanged) emit positionChanged(result.latText, result.lonText);
     if (result.imageChanged) update();
     if (result.viewChanged) {
-        if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+        // The mouse handler has computed the viewport already.
+        reportMapSize();
         redraw();
     }
     if (result.popupRequested) emit popupRequested(globalPos);

@@ -59,6 +59,8 @@ class MapWindow : public QWidget {
 
   private:
     void computeViewport();
+    // Emits mapSizeChanged for the computed viewport of a window with area.
+    void reportMapSize();
     void carryOut(const MapMouseResult& result, const QPoint& globalPos);
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
