@@ -148,8 +148,8 @@ Counts LiteralLayer(QPainter& painter, MapView& view, Database& database, const 
     QPointF current;
     const double twipsPerPixel = 15;
     for (records->moveFirst(); !records->eof(); records->moveNext()) {
-        const float x = float(double(records->field(lon).toInt32()) / 1000000.0);
-        const float y = float(double(records->field(lat).toInt32()) / 1000000.0);
+        const float x = DecodeMapDegrees(records->field(lon).toInt32());
+        const float y = DecodeMapDegrees(records->field(lat).toInt32());
         ++counts.points;
         const Projection outcome = ProjectPoint(view, x, y);
         if (outcome == Projection::Separator) {
