@@ -178,17 +178,17 @@ def gmt_lines(layer, resolution):
         raise RuntimeError(f"{' '.join(command)} failed with exit code {process.returncode}")
 
 
-def world_table(polylines):
-    table = PointTable()
+def _add_lines(target, polylines):
+    # Lines that jump across the 0/360 seam are split, so no segment spans the whole map.
     for line in polylines:
         for piece in split_at_seam(line):
-            table.add_line(piece)
-    return table
+            target.add_line(piece)
+    return target
+
+
+def world_table(polylines):
+    return _add_lines(PointTable(), polylines)
 
 
 def detail_tiles(polylines):
-    tiles = TileSet()
-    for line in polylines:
-        for piece in split_at_seam(line):
-            tiles.add_line(piece)
-    return tiles
+    return _add_lines(TileSet(), polylines)
