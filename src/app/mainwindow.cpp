@@ -290,6 +290,12 @@ WindowBox MainWindow::windowBox() const {
                      int(std::lround(width() * twipsX)), int(std::lround(height() * twipsY))};
 }
 
+DialogHost MainWindow::dialogHost() const {
+    const WindowBox box = windowBox();
+    return DialogHost{state_.paths.IniFile, &state_.saveOptions,
+                      WindowGeometry{box.left, box.top, box.width, box.height}};
+}
+
 void MainWindow::load() {
     loadingMarker_ = QStringLiteral("loading");
     const MainWindowSettings settings =

@@ -6,6 +6,7 @@
 #include "app/mainactions.h"
 #include "app/mainsettings.h"
 #include "data/referencetables.h"
+#include "dialogs/placeddialog.h"
 #include "map/drawworld.h"
 
 class MapWindow;
@@ -48,6 +49,8 @@ class MainWindow : public QMainWindow {
 
     // The window's top, left, width and height in window units.
     WindowBox windowBox() const;
+    // What a dialog opened over this window needs to place itself.
+    DialogHost dialogHost() const;
 
     // The colour of the client area behind the map window.
     void setMapBackground(Rgb color);
