@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyloom needs. "build" is enough to build and test;
-# "run" adds what the data tool and the viewer need.
+# "run" adds what the data tool and the viewer need; "package" adds to "run" what building
+# and checking the Debian package needs.
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev
                 libbenchmark-dev python3 fonts-dejavu-core)
 run_packages=(gmt gmt-gshhg-low gmt-gshhg-high nodejs npm)
+package_packages=(dpkg-dev file desktop-file-utils appstream)
 
 wanted=("${build_packages[@]}")
-if [[ "${1:-build}" == run ]]; then
-  wanted+=("${run_packages[@]}")
-fi
+case "${1:-build}" in
+  build) ;;
+  run) wanted+=("${run_packages[@]}") ;;
+  package) wanted+=("${run_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 [build|run|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

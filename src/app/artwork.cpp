@@ -18,19 +18,21 @@ const QColor kAccent(0xd9, 0x4f, 0x2b);
 // Every icon is drawn on a 32 × 32 design grid and scaled to the size asked for.
 using IconPainter = std::function<void(QPainter&)>;
 
-QPixmap renderIcon(const IconPainter& paint, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// An image rather than a pixmap, so that the icon files can be drawn without a display.
+QImage renderIcon(const IconPainter& paint, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 32.0, size / 32.0);
     paint(painter);
-    return pixmap;
+    return image;
 }
 
 QIcon iconFrom(const IconPainter& paint) {
     QIcon icon;
-    for (int size : {16, 20, 24, 32, 48, 64}) icon.addPixmap(renderIcon(paint, size));
+    for (int size : {16, 20, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(renderIcon(paint, size)));
     return icon;
 }
 
@@ -179,6 +181,12 @@ void paintGlobe(QPainter& p, QPointF centre, double radius, double penWidth) {
     p.drawEllipse(centre, radius, radius);
 }
 
+// The globe and a plane of the splash picture.
+void paintProgramIcon(QPainter& p) {
+    paintGlobe(p, QPointF(16, 16), 14, 0.8);
+    paintPlane(p, QPointF(18, 13), 0.7, -25, Qt::white);
+}
+
 }  // namespace
 
 QIcon MakeToolIcon(ToolIcon which) {
@@ -217,12 +225,9 @@ QIcon MakeToolIcon(ToolIcon which) {
     return {};
 }
 
-QIcon MakeWindowIcon() {
-    return iconFrom([](QPainter& p) {
-        paintGlobe(p, QPointF(16, 16), 14, 0.8);
-        paintPlane(p, QPointF(18, 13), 0.7, -25, Qt::white);
-    });
-}
+QIcon MakeWindowIcon() { return iconFrom(paintProgramIcon); }
+
+QImage MakeProgramIcon(int size) { return renderIcon(paintProgramIcon, size); }
 
 QPixmap MakeSplashPicture(qreal devicePixelRatio) {
     const QSize logical(520, 300);

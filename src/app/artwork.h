@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // The program's own pictures, drawn in code so that no image file has to travel with it:
@@ -19,5 +20,7 @@ enum class ToolIcon {
 
 QIcon MakeToolIcon(ToolIcon which);
 QIcon MakeWindowIcon();
+// The window icon at any size, as an image: the desktop menu's icon files are drawn from it.
+QImage MakeProgramIcon(int size);
 // The splash picture at the given device pixel ratio (sharp on high-density screens).
 QPixmap MakeSplashPicture(qreal devicePixelRatio = 1.0);
