@@ -15,9 +15,11 @@
 
 namespace {
 
-// File systems keep times as coarse as two seconds (FAT) and at best as fine as the kernel's
-// clock tick; within that window two writes of the same size can leave equal times.
-constexpr std::int64_t kTimeResolutionNs = 2'000'000'000;
+// A file system stamps times from a clock that moves in ticks, so two writes within one tick
+// can leave equal times. Times with nanoseconds come from a tick of at most 10 ms; times of
+// whole seconds may be as coarse as two seconds (FAT).
+constexpr std::int64_t kFineResolutionNs = 20'000'000;
+constexpr std::int64_t kCoarseResolutionNs = 2'000'000'000;
 
 std::int64_t nanoseconds(const timespec& time) {
     return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -58,9 +60,10 @@ ProfileProblem problemOf(FileStatus status) {
 }
 
 bool isRecent(const FileIdentity& identity, std::int64_t readAt) {
+    const bool fine = identity.modified.tv_nsec != 0 || identity.changed.tv_nsec != 0;
     const std::int64_t latest =
         std::max(nanoseconds(identity.modified), nanoseconds(identity.changed));
-    return latest + kTimeResolutionNs >= readAt;
+    return latest + (fine ? kFineResolutionNs : kCoarseResolutionNs) >= readAt;
 }
 
 class ProfileStore {
@@ -128,6 +131,9 @@ const Snapshot& ProfileStore::current(const QString& path, ProfileProblem& newPr
             snapshot.status = state.status;
             snapshot.identity = state.identity;
         }
+        // A huge file that keeps growing is told about once, not once per read.
+        if (it != snapshots_.end() && it->status == snapshot.status)
+            snapshot.problemReported = it->problemReported;
         it = snapshots_.insert(path, std::move(snapshot));
     }
     if (isRefused(it->status) && !it->problemReported) {
