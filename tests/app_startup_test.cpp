@@ -448,9 +448,11 @@ void StartupTest::failedStartClosesSplashBeforeUnload() {
     QTemporaryDir dir;
     fixture::WriteProgramFolder(dir.path());
     const QString file = dir.filePath("skyloom.ini");
-    // The main window is saved, so its unload writes State, Position and Size, which fail.
+    // The main window is saved, so its unload writes State, Position and Size; Position
+    // changes (the stored text is no number) and cannot be written.
     QByteArray before = settingsUpTo("Fonts");
     before.replace("[MainWindow]\r\nSave=0", "[MainWindow]\r\nSave=1");
+    before.replace("Position=0,0", "Position=here");
     writeText(file, before);
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
 
@@ -461,11 +463,14 @@ void StartupTest::failedStartClosesSplashBeforeUnload() {
 
     QVERIFY(!outcome.ok);
     const std::vector<Message>& messages = watch.fake.messages;
-    QCOMPARE(messages.size(), std::size_t(4));
+    QCOMPARE(messages.size(), std::size_t(2));
     QVERIFY(messages[0].text.contains("Section = 'Fonts'"));
-    QVERIFY(messages[1].text.contains("Section = 'MainWindow', Entry = 'State'"));
+    // The unload's keys in one message, naming only what changed.
+    QVERIFY2(messages[1].text.contains("Section = 'MainWindow', Entry = 'Position'"),
+             qPrintable(messages[1].text));
+    QVERIFY(!messages[1].text.contains("Entry = 'State'"));
     // The failing key ends the run while the splash is up; the unload comes after it closed.
-    QCOMPARE(watch.splashShown, (std::vector<bool>{true, false, false, false}));
+    QCOMPARE(watch.splashShown, (std::vector<bool>{true, false}));
 }
 
 void StartupTest::unreadableDataFileEndsCleanly_data() {

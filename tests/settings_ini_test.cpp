@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "settings/profilestore.h"
 #include "settings/settings.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
@@ -24,6 +25,8 @@ class IniTest : public QObject {
     void readCutsAt1999Characters();
     void writeFailureShowsMessage_data();
     void writeFailureShowsMessage();
+    void writeValuesAtOnce_data();
+    void writeValuesAtOnce();
     void readFlag_data();
     void readFlag();
     void split_data();
@@ -116,29 +119,30 @@ void IniTest::readCutsAt1999Characters() {
 }
 
 void IniTest::writeFailureShowsMessage_data() {
-    QTest::addColumn<bool>("readOnlyFile");
-    QTest::newRow("read-only file") << true;
-    QTest::newRow("read-only folder") << false;
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only file in a read-only folder") << true;
 }
 
 void IniTest::writeFailureShowsMessage() {
-    QFETCH(bool, readOnlyFile);
+    QFETCH(bool, readOnlyFolder);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
     const QByteArray before("[Fonts]\r\nHIRES=Arial,8\r\n");
     fixture::WriteFile(file, before);
-    const QString target = readOnlyFile ? file : dir.path();
-    const auto oldPermissions = QFile::permissions(target);
-    QVERIFY(QFile::setPermissions(
-        target, readOnlyFile ? QFile::ReadOwner : QFile::ReadOwner | QFile::ExeOwner));
+    const auto oldPermissions = QFile::permissions(dir.path());
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
 
     FakePlatform fake;
     QString value = kPreset;
     const bool read = ReadIniValue(file, u"Fonts", u"LORES", value, QStringLiteral("Arial,7"));
     const bool written = WriteIniValue(file, u"Fonts", u"HIRES", QStringLiteral("Arial,9"));
     const QByteArray after = fixture::ReadFile(file);
-    QFile::setPermissions(target, oldPermissions);
+    QFile::setPermissions(dir.path(), oldPermissions);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 
     QVERIFY(!read);
     QCOMPARE(value, kPreset);
@@ -156,6 +160,56 @@ void IniTest::writeFailureShowsMessage() {
                  QStringLiteral("'.\r\nSection = 'Fonts', Entry = 'HIRES', Value = 'Arial,9'"));
 }
 
+void IniTest::writeValuesAtOnce_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("replacements");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("message");  // empty: none
+
+    const QByteArray stored("[MainWindow]\r\nState=0\r\nSize=9000,6000\r\n");
+    const QByteArray written(
+        "[MainWindow]\r\nState=0\r\nSize=9000,7000\r\nPosition=10,20\r\n\r\n"
+        "[MenuEntryChecked]\r\nViewRiver=1\r\n");
+    QTest::newRow("all keys, one replacement") << false << stored << 1 << written << "";
+    QTest::newRow("nothing changed, read-only file: no write, no message")
+        << true << written << 0 << written << "";
+    QTest::newRow("read-only file: one message naming the changed keys")
+        << true << stored << 0 << stored
+        << "Section = 'MainWindow', Entry = 'Size', Value = '9000,7000'\r\n"
+           "Section = 'MainWindow', Entry = 'Position', Value = '10,20'\r\n"
+           "Section = 'MenuEntryChecked', Entry = 'ViewRiver', Value = '1'";
+}
+
+void IniTest::writeValuesAtOnce() {
+    QFETCH(bool, readOnly);
+    QFETCH(QByteArray, before);
+    QFETCH(int, replacements);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, message);
+
+    fixture::WriteFile(path(), before);
+    if (readOnly) QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner));
+    FakePlatform fake;
+    const std::uint64_t replacementsBefore = profileStoreCounters().replacements;
+    const bool written = WriteIniValues(path(), {{keys::MainWindow::State, "0"},
+                                                 {keys::MainWindow::Size, "9000,7000"},
+                                                 {keys::MainWindow::Position, "10,20"},
+                                                 {keys::MenuEntryChecked::ViewRiver, "1"}});
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+
+    QCOMPARE(written, message.isEmpty());
+    QCOMPARE(profileStoreCounters().replacements - replacementsBefore, std::uint64_t(replacements));
+    QCOMPARE(fixture::ReadFile(path()), after);
+    if (message.isEmpty()) {
+        QVERIFY(fake.messages.empty());
+    } else {
+        QCOMPARE(fake.messages.size(), std::size_t(1));
+        QCOMPARE(fake.messages.front().text,
+                 "Error during the writing in the file '" + path() + "'.\r\n" + message);
+    }
+}
+
 void IniTest::readFlag_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("fallback");
@@ -169,6 +223,8 @@ void IniTest::readFlag_data() {
     QTest::newRow("other value, fallback off")
         << QByteArray("[Program]\nSeleDestCheckStop=yes\n") << false << false;
     QTest::newRow("empty value") << QByteArray("[Program]\nSeleDestCheckStop=\n") << true << true;
+    QTest::newRow("0 followed by Ctrl-Z")
+        << QByteArray("[Program]\nSeleDestCheckStop=0\x1A") << true << false;
     QTest::newRow("missing: the default is written and used") << QByteArray() << false << true;
 }
 

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,6 +12,11 @@
 namespace {
 
 const QString kMissing = QStringLiteral("<missing>");
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 }  // namespace
 
@@ -25,8 +33,10 @@ class ProfileFileTest : public QObject {
     void writeCreatesMissingFile();
     void writeRefusesWhatCouldNotBeReadBack_data();
     void writeRefusesWhatCouldNotBeReadBack();
-    void writeFailsAndKeepsOldFile_data();
-    void writeFailsAndKeepsOldFile();
+    void writeByPermissions_data();
+    void writeByPermissions();
+    void utf16_data();
+    void utf16();
 
   private:
     QTemporaryDir dir_;
@@ -102,6 +112,24 @@ void ProfileFileTest::read_data() {
                                 << "k" << QStringLiteral("Z\u00FCrich");
     QTest::newRow("Latin-1 line") << QByteArray("[A]\nk=Z\xFCrich\n") << "A"
                                   << "k" << QStringLiteral("Z\u00FCrich");
+    QTest::newRow("Ctrl-Z after the value") << QByteArray("[A]\nk=0\x1A") << "A"
+                                            << "k"
+                                            << "0";
+    QTest::newRow("Ctrl-Z and blanks before the line end")
+        << QByteArray("[A]\nk=0 \x1A \x1A\r\nj=1\r\n") << "A"
+        << "k"
+        << "0";
+    QTest::newRow("quotes inside a Ctrl-Z") << QByteArray("[A]\nk=\"x \"\x1A\n") << "A"
+                                            << "k"
+                                            << "x ";
+    QTest::newRow("Ctrl-Z inside a value kept") << QByteArray(
+                                                       "[A]\nk=a\x1A"
+                                                       "b\n")
+                                                << "A"
+                                                << "k" << QStringLiteral("a\u001Ab");
+    QTest::newRow("Ctrl-Z line at the end of the file") << QByteArray("[A]\nk=1\r\n\x1A") << "A"
+                                                        << "k"
+                                                        << "1";
     QTest::newRow("Latin-1 section name") << QByteArray(
                                                  "[St\xE4"
                                                  "dte]\nk=v\n")
@@ -275,38 +303,89 @@ void ProfileFileTest::writeRefusesWhatCouldNotBeReadBack() {
     QCOMPARE(fixture::ReadFile(path), before);
 }
 
-void ProfileFileTest::writeFailsAndKeepsOldFile_data() {
+void ProfileFileTest::writeByPermissions_data() {
     QTest::addColumn<bool>("readOnlyFile");
+    QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");  // empty: the write fails
 
-    QTest::newRow("read-only file, key replaced") << true << "k";
-    QTest::newRow("read-only file, key appended") << true << "new";
-    QTest::newRow("read-only folder, key replaced") << false << "k";
-    QTest::newRow("read-only folder, key appended") << false << "new";
+    const QByteArray replaced("[A]\r\nk=new\r\n");
+    const QByteArray appended("[A]\r\nk=old\r\nnew=new\r\n");
+    QTest::newRow("read-only file, key replaced") << true << false << "k" << QByteArray();
+    QTest::newRow("read-only file, key appended") << true << false << "new" << QByteArray();
+    QTest::newRow("read-only file in read-only folder") << true << true << "k" << QByteArray();
+    // No new file can be made beside it, so the file is rewritten where it is.
+    QTest::newRow("writable file in read-only folder, key replaced")
+        << false << true << "k" << replaced;
+    QTest::newRow("writable file in read-only folder, key appended")
+        << false << true << "new" << appended;
+    QTest::newRow("writable file and folder") << false << false << "new" << appended;
 }
 
-void ProfileFileTest::writeFailsAndKeepsOldFile() {
+void ProfileFileTest::writeByPermissions() {
     QFETCH(bool, readOnlyFile);
+    QFETCH(bool, readOnlyFolder);
     QFETCH(QString, key);
+    QFETCH(QByteArray, after);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("skyloom.ini"));
     const QByteArray before("[A]\r\nk=old\r\n");
     fixture::WriteFile(path, before);
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    const QString target = readOnlyFile ? path : dir.path();
-    const auto oldPermissions = QFile::permissions(target);
-    QVERIFY(QFile::setPermissions(
-        target, readOnlyFile ? readOnly : readOnly | QFile::ExeOwner | QFile::ExeGroup));
+    const auto oldFilePermissions = QFile::permissions(path);
+    const auto oldFolderPermissions = QFile::permissions(dir.path());
+    if (readOnlyFile) QVERIFY(QFile::setPermissions(path, readOnly));
+    if (readOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::ExeOwner | QFile::ExeGroup));
+    const auto inode = inodeOf(path);
 
     const bool written = WriteProfileString(path, u"A", key, QStringLiteral("new"));
-    const QByteArray after = fixture::ReadFile(path);
+    const QByteArray stored = fixture::ReadFile(path);
     const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    QFile::setPermissions(target, oldPermissions);
+    const auto inodeAfter = inodeOf(path);
+    QFile::setPermissions(dir.path(), oldFolderPermissions);
+    QFile::setPermissions(path, oldFilePermissions);
 
-    QVERIFY(!written);
-    QCOMPARE(after, before);
+    QCOMPARE(written, !after.isEmpty());
+    QCOMPARE(stored, after.isEmpty() ? before : after);
+    // Neither a temporary file nor the lock file stays behind.
     QCOMPARE(entries, QStringList{QStringLiteral("skyloom.ini")});
+    if (readOnlyFolder) QCOMPARE(inodeAfter, inode);
+    if (!after.isEmpty()) QCOMPARE(ReadProfileString(path, u"A", key, kMissing), u"new");
+}
+
+void ProfileFileTest::utf16_data() {
+    QTest::addColumn<bool>("littleEndian");
+    QTest::addColumn<QByteArray>("mark");
+    QTest::newRow("UTF-16 LE") << true << QByteArray("\xFF\xFE");
+    QTest::newRow("UTF-16 BE") << false << QByteArray("\xFE\xFF");
+}
+
+void ProfileFileTest::utf16() {
+    QFETCH(bool, littleEndian);
+    QFETCH(QByteArray, mark);
+    const auto encode = [&](const QString& text) {
+        QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE
+                                            : QStringConverter::Utf16BE);
+        return mark + QByteArray(encoder(text));
+    };
+
+    const QString path = dir_.filePath(QStringLiteral("utf16.ini"));
+    const QString before = QStringLiteral(
+        "; Z\u00FCrich \u2708\r\n[Colors]\r\nCoast = 1,2,3\r\nRiver=4,5,6\r\n\r\n[Fonts]\r\n");
+    fixture::WriteFile(path, encode(before));
+    QCOMPARE(ReadProfileString(path, u"colors", u"COAST", kMissing), u"1,2,3");
+    QCOMPARE(ReadProfileString(path, u"Colors", u"River", kMissing), u"4,5,6");
+
+    QVERIFY(WriteProfileString(path, u"Colors", u"River", QStringLiteral("7,8,9")));
+    QVERIFY(WriteProfileString(path, u"Fonts", u"LowResolution", QStringLiteral("\u00C9cole,7")));
+    QVERIFY(WriteProfileString(path, u"Region", u"CentreWorld", QStringLiteral("1")));
+    QCOMPARE(fixture::ReadFile(path),
+             encode(QStringLiteral("; Z\u00FCrich \u2708\r\n[Colors]\r\nCoast = 1,2,3\r\n"
+                                   "River=7,8,9\r\n\r\n[Fonts]\r\nLowResolution=\u00C9cole,7\r\n"
+                                   "\r\n[Region]\r\nCentreWorld=1\r\n")));
+    QCOMPARE(ReadProfileString(path, u"Fonts", u"LowResolution", kMissing), u"\u00C9cole,7");
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)

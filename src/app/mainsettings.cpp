@@ -78,15 +78,19 @@ MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBo
 
 void WriteMainWindowSettings(const QString& iniFile, const SaveOptions& saveOptions,
                              WindowState state, const WindowBox& box, const MenuChecks& checks) {
+    // One replacement of the file for all keys: a quit that is cut short keeps either the
+    // old settings or the new ones, never a mixture.
+    std::vector<IniEntry> entries;
     if (saveOptions.mainWindow) {
-        WriteIniValue(iniFile, keys::MainWindow::State, QString::number(static_cast<int>(state)));
+        entries.emplace_back(keys::MainWindow::State, QString::number(static_cast<int>(state)));
         if (state == WindowState::Normal) {
-            WriteIniValue(iniFile, keys::MainWindow::Position, pairText(box.top, box.left));
-            WriteIniValue(iniFile, keys::MainWindow::Size, pairText(box.width, box.height));
+            entries.emplace_back(keys::MainWindow::Position, pairText(box.top, box.left));
+            entries.emplace_back(keys::MainWindow::Size, pairText(box.width, box.height));
         }
     }
     if (saveOptions.menuEntryChecked) {
         for (std::size_t i = 0; i < checks.size(); ++i)
-            WriteIniValue(iniFile, keys::MenuEntryChecked::MenuKeys[i], FlagText(checks[i]));
+            entries.emplace_back(keys::MenuEntryChecked::MenuKeys[i], FlagText(checks[i]));
     }
+    WriteIniValues(iniFile, entries);
 }

@@ -56,6 +56,7 @@ MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBo
                                           SaveOptions& saveOptions);
 
 // Unload steps 1 and 2: the window's state (and its box in the normal state) when saving
-// the main window is on; the check marks when saving them is on.
+// the main window is on; the check marks when saving them is on. All in one replacement of
+// the file, with one write-error message naming the keys that could not be stored.
 void WriteMainWindowSettings(const QString& iniFile, const SaveOptions& saveOptions,
                              WindowState state, const WindowBox& box, const MenuChecks& checks);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/referencekeys.h"
 #include "settings/settings.h"
 
 namespace {
@@ -10,16 +11,17 @@ const QString kAbortLine = QStringLiteral("The program aborts.");
 
 // Seeks each entry's code in the table's index, in entry order, and lists the codes not
 // found. Every code is sought, also after a miss; of two equal codes the first in index
-// order is taken.
+// order is taken. The settings key of each row found (the last of fields) must be usable.
 template <typename Entries, typename ReadEntry>
 StoreResult LoadByCode(Entries& entries, const QString& appFolder, const QString& table,
                        const QString& index, const QStringList& fields, const QString& heading,
                        ReadEntry readEntry) {
     QString message = heading + NewLine;
     bool allFound = true;
+    const QString path = DataFilePath(appFolder, QStringLiteral("slmdata.mdb"));
+    UnusableKeys keys(path);
     try {
-        const auto database =
-            Database::open(DataFilePath(appFolder, QStringLiteral("slmdata.mdb")));
+        const auto database = Database::open(path);
         const auto records = database->openRecordset(table);
         records->requireFields(fields);
         records->setIndex(index);
@@ -31,12 +33,13 @@ StoreResult LoadByCode(Entries& entries, const QString& appFolder, const QString
                 continue;
             }
             readEntry(*records, entry);
+            keys.check(table, u'\'' + entry.code + u'\'', records->field(fields.back()));
         }
     } catch (const DataError& error) {
         return StoreResult::failure(StoreErrorMessage(error));
     }
     if (!allFound) return StoreResult::failure(message + NewLine + kAbortLine);
-    return {};
+    return keys.result();
 }
 
 std::size_t CappedCount(const Recordset& records) {
@@ -114,6 +117,7 @@ StoreResult LoadFlightServices(ReferenceTables& tables, Databases& databases) {
     }
     Recordset& records = *databases.fsrv;
     std::vector<FSrvEntry> services;
+    UnusableKeys keys(records.file());
     try {
         records.setIndex(QStringLiteral("sort"));
         const std::size_t count = CappedCount(records);
@@ -133,11 +137,16 @@ StoreResult LoadFlightServices(ReferenceTables& tables, Databases& databases) {
             service.rgb.green = records.field(QStringLiteral("FSrv_G")).toByte();
             service.rgb.blue = records.field(QStringLiteral("FSrv_B")).toByte();
             service.tick = true;
+            keys.check(records.table(),
+                       QString::number(services.size() + 1) + QStringLiteral(" ('") +
+                           service.displayText + QStringLiteral("')"),
+                       records.field(QStringLiteral("FSrv")));
             services.push_back(service);
         }
     } catch (const DataError& error) {
         return StoreResult::failure(StoreErrorMessage(error));
     }
+    if (keys.any()) return keys.result();
     tables.flightServices = std::move(services);
     return {};
 }

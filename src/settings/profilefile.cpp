@@ -1,9 +1,7 @@
 #include "settings/profilefile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -17,6 +15,15 @@ QStringView trimmed(QStringView text) {
     while (begin < end && isBlank(text[begin])) ++begin;
     while (end > begin && isBlank(text[end - 1])) --end;
     return text.sliced(begin, end - begin);
+}
+
+// Old DOS tools end a file with Ctrl-Z, often right after the last value.
+constexpr char16_t kCtrlZ = 0x1A;
+
+QStringView trimmedValue(QStringView text) {
+    text = trimmed(text);
+    while (!text.isEmpty() && (text.back() == kCtrlZ || isBlank(text.back()))) text.chop(1);
+    return text;
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes) {
@@ -43,22 +50,6 @@ bool sameName(QStringView a, QStringView b) {
 }
 
 bool hasLineBreak(QStringView text) { return text.contains(u'\r') || text.contains(u'\n'); }
-
-QString cut(const QString& text, int bufferSize) {
-    const qsizetype room = qMax(0, bufferSize - 1);
-    if (text.size() <= room) return text;
-    qsizetype size = room;
-    // Never leave half of a surrogate pair behind.
-    if (size > 0 && text.at(size - 1).isHighSurrogate()) --size;
-    return text.left(size);
-}
-
-// The window system refuses to write a file marked read-only even for an administrator; the
-// nearest mark here is a missing write permission for the owner, so that counts as well as
-// the operating system's own refusal.
-bool isReadOnly(const QFileInfo& info) {
-    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
-}
 
 }  // namespace
 
@@ -102,7 +93,7 @@ ProfileDocument::Line ProfileDocument::parseLine(QByteArray text, QByteArray end
     } else if (const qsizetype equals = decoded.indexOf(u'='); equals >= 0) {
         line.kind = Kind::Key;
         line.name = trimmed(QStringView(decoded).first(equals)).toString();
-        line.value = unquoted(trimmed(QStringView(decoded).sliced(equals + 1)));
+        line.value = unquoted(trimmedValue(QStringView(decoded).sliced(equals + 1)));
         line.equalsAt = skipped + content.indexOf('=');
     }
     return line;
@@ -150,13 +141,14 @@ void ProfileDocument::insertLine(qsizetype at, const QByteArray& text) {
     lines_.insert(lines_.begin() + at, parseLine(text, end, at == 0));
 }
 
+bool ProfileDocument::canSet(QStringView section, QStringView key, const QString& value) {
+    return !hasLineBreak(section) && !hasLineBreak(value) && IsUsableProfileKey(key);
+}
+
 bool ProfileDocument::setValue(QStringView section, QStringView key, const QString& value) {
+    if (!canSet(section, key, value)) return false;
     const QStringView keyName = trimmed(key);
     const QStringView sectionName = trimmed(section);
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
-    if (keyName.isEmpty() || keyName.contains(u'=') || keyName.front() == u';' ||
-        keyName.front() == u'[')
-        return false;
 
     const QByteArray newKeyLine = keyName.toUtf8() + '=' + value.toUtf8();
     const qsizetype sectionAt = findSection(sectionName);
@@ -199,38 +191,32 @@ QByteArray ProfileDocument::toBytes() const {
     return bytes;
 }
 
-QString ReadProfileString(const QString& filePath, QStringView section, QStringView key,
-                          const QString& missing, int bufferSize) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return cut(missing, bufferSize);
-    const ProfileDocument document(file.readAll());
-    return cut(document.value(section, key).value_or(missing), bufferSize);
+bool IsUsableProfileKey(QStringView key) {
+    const QStringView name = trimmed(key);
+    return !hasLineBreak(key) && !name.isEmpty() && !name.contains(u'=') && name.front() != u';' &&
+           name.front() != u'[';
 }
 
-bool WriteProfileString(const QString& filePath, QStringView section, QStringView key,
-                        const QString& value) {
-    const QFileInfo info(filePath);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir() || isReadOnly(folder)) return false;
+DecodedProfile DecodeProfileBytes(const QByteArray& bytes) {
+    const auto utf16 = [&](QStringDecoder::Encoding encoding, ProfileEncoding kind) {
+        // The mark is cut off here, so that a second U+FEFF stays text.
+        QStringDecoder decoder(
+            encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder(QByteArrayView(bytes).sliced(2));
+        return DecodedProfile{text.toUtf8(), kind};
+    };
+    if (bytes.startsWith("\xFF\xFE"))
+        return utf16(QStringDecoder::Utf16LE, ProfileEncoding::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return utf16(QStringDecoder::Utf16BE, ProfileEncoding::Utf16BE);
+    return DecodedProfile{bytes, ProfileEncoding::EightBit};
+}
 
-    QByteArray old;
-    if (info.exists()) {
-        if (!info.isFile() || isReadOnly(info)) return false;
-        QFile file(filePath);
-        if (!file.open(QIODevice::ReadOnly)) return false;
-        old = file.readAll();
-    }
-
-    ProfileDocument document(old);
-    if (!document.setValue(section, key, value)) return false;
-    const QByteArray bytes = document.toBytes();
-    if (info.exists() && bytes == old) return true;
-
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+QByteArray EncodeProfileBytes(const QByteArray& text, ProfileEncoding encoding) {
+    if (encoding == ProfileEncoding::EightBit) return text;
+    const bool little = encoding == ProfileEncoding::Utf16LE;
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::Stateless);
+    const QByteArray body = encoder(QString::fromUtf8(text));
+    return QByteArray(little ? "\xFF\xFE" : "\xFE\xFF", 2) + body;
 }

@@ -6,6 +6,9 @@
 #include <optional>
 #include <vector>
 
+// The file-level reads and writes (ReadProfileString, WriteProfileString, ...).
+#include "settings/profilestore.h"
+
 // The classic profile format of sections and keys ("[Section]" lines, "Key=Value" lines),
 // read and written as the window system's own profile functions do, so that files edited by
 // hand or brought over from there read the same:
@@ -16,13 +19,30 @@
 //   first section belong to no section;
 // - the first of two equal sections, and the first of two equal keys in it, is the one read
 //   and the one a write changes;
-// - CRLF, CR and LF line ends are read alike.
+// - CRLF, CR and LF line ends are read alike; a Ctrl-Z (0x1A) that old DOS tools leave at the
+//   end of a line is white space at the end of the value.
 // A write changes only the line of its key (or adds lines) and keeps every other byte. Lines
 // are 8-bit text: a line that is valid UTF-8 is read as UTF-8, any other as Latin-1; written
-// text is UTF-8.
+// text is UTF-8. A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
+// written back in the same encoding (DecodeProfileBytes, EncodeProfileBytes).
 
-// The size of the read buffer of the window system: longer values are cut to 1999 characters.
-inline constexpr int kProfileBufferSize = 2000;
+// Whether key can be written so that it reads back as that key: not empty after trimming, no
+// "=" or line break in it, and not starting like a comment (";") or a section line ("[").
+bool IsUsableProfileKey(QStringView key);
+
+// The byte form of a file: 8-bit lines, or UTF-16 with its byte-order mark.
+enum class ProfileEncoding { EightBit, Utf16LE, Utf16BE };
+
+struct DecodedProfile {
+    QByteArray text;  // the 8-bit form ProfileDocument reads (UTF-16 converted to UTF-8)
+    ProfileEncoding encoding = ProfileEncoding::EightBit;
+};
+
+// The file's bytes as ProfileDocument reads them, and the encoding to write them back in.
+DecodedProfile DecodeProfileBytes(const QByteArray& bytes);
+// The inverse: text (from ProfileDocument::toBytes) in the file's encoding, with the
+// byte-order mark for UTF-16.
+QByteArray EncodeProfileBytes(const QByteArray& text, ProfileEncoding encoding);
 
 // The lines of one profile file, parsed once, changed in memory, written back as bytes.
 class ProfileDocument {
@@ -38,6 +58,8 @@ class ProfileDocument {
     // read back as this key: a line break anywhere, a key that is empty, holds "=" or would
     // read as a comment or a section line.
     bool setValue(QStringView section, QStringView key, const QString& value);
+    // Whether setValue would accept the names and the value.
+    static bool canSet(QStringView section, QStringView key, const QString& value);
 
     QByteArray toBytes() const;
 
@@ -63,15 +85,3 @@ class ProfileDocument {
 
     std::vector<Line> lines_;
 };
-
-// The key's value cut to bufferSize - 1 characters, or the missing marker (cut alike) when
-// the file, the section or the key is missing or the file cannot be read.
-QString ReadProfileString(const QString& filePath, QStringView section, QStringView key,
-                          const QString& missing, int bufferSize = kProfileBufferSize);
-
-// Writes the key (see ProfileDocument::setValue) and creates the file when it is missing.
-// The new file replaces the old one only once it is completely written, so a failure never
-// leaves a half-written file. Returns false, leaving the old file as it was, when the file
-// or its folder is read-only or missing, or the write fails.
-bool WriteProfileString(const QString& filePath, QStringView section, QStringView key,
-                        const QString& value);

@@ -9,12 +9,44 @@ namespace {
 // one character therefore reads as missing too.
 const QString kMissingMarker = QString(QChar(0xFF));
 
+// A settings file that is no regular file or is too large is used as one without keys that
+// cannot be written; the user is told why once, when it is first met.
+void reportProblem(const QString& file, ProfileProblem problem) {
+    QString reason;
+    switch (problem) {
+        case ProfileProblem::None:
+            return;
+        case ProfileProblem::NotRegularFile:
+            reason = QStringLiteral("' is not a regular file.");
+            break;
+        case ProfileProblem::TooLarge:
+            reason = QStringLiteral("' is larger than ") +
+                     QString::number(kMaxProfileFileSize / (1024 * 1024)) + QStringLiteral(" MB.");
+            break;
+    }
+    showMessage(QStringLiteral("The file '") + file + reason + NewLine +
+                    QStringLiteral("Its settings can be neither read nor saved."),
+                MessageIcon::Exclamation);
+}
+
+QString entryText(const IniEntry& entry) {
+    return QStringLiteral("Section = '") + entry.section + QStringLiteral("', ") +
+           QStringLiteral("Entry = '") + entry.key + QStringLiteral("', ") +
+           QStringLiteral("Value = '") + entry.value + QStringLiteral("'");
+}
+
+bool storedAs(const QString& file, const IniEntry& entry) {
+    const auto stored = LookupProfileValue(file, entry.section, entry.key).value;
+    return stored && *stored == entry.value;
+}
+
 }  // namespace
 
 bool ReadIniValue(const QString& file, QStringView section, QStringView key, QString& value) {
-    const QString text = ReadProfileString(file, section, key, kMissingMarker);
-    if (text == kMissingMarker) return false;
-    value = text;
+    const ProfileLookup lookup = LookupProfileValue(file, section, key);
+    reportProblem(file, lookup.newProblem);
+    if (!lookup.value || *lookup.value == kMissingMarker) return false;
+    value = *lookup.value;
     return true;
 }
 
@@ -33,13 +65,29 @@ bool ReadIniValueWithDefault(const QString& file, const SettingKey& key, QString
 
 bool WriteIniValue(const QString& file, QStringView section, QStringView key,
                    const QString& value) {
-    if (WriteProfileString(file, section, key, value)) return true;
-    const QString text = QStringLiteral("Error during the writing in the file '") + file +
-                         QStringLiteral("'.") + NewLine + QStringLiteral("Section = '") +
-                         section.toString() + QStringLiteral("', ") + QStringLiteral("Entry = '") +
-                         key.toString() + QStringLiteral("', ") + QStringLiteral("Value = '") +
-                         value + QStringLiteral("'");
-    showMessage(text, MessageIcon::Exclamation, QString());
+    return WriteIniValues(file, {IniEntry(section, key, value)});
+}
+
+bool WriteIniValues(const QString& file, const std::vector<IniEntry>& entries) {
+    std::vector<ProfileEntry> profileEntries;
+    profileEntries.reserve(entries.size());
+    for (const IniEntry& entry : entries)
+        profileEntries.push_back(ProfileEntry{entry.section, entry.key, entry.value});
+    const ProfileWriteResult result = WriteProfileEntries(file, profileEntries);
+    reportProblem(file, result.newProblem);
+    if (result.ok) return true;
+
+    // The keys that are lost; all of them when none can be told apart.
+    QString keys;
+    for (const IniEntry& entry : entries) {
+        if (!storedAs(file, entry)) keys += NewLine + entryText(entry);
+    }
+    if (keys.isEmpty()) {
+        for (const IniEntry& entry : entries) keys += NewLine + entryText(entry);
+    }
+    showMessage(QStringLiteral("Error during the writing in the file '") + file +
+                    QStringLiteral("'.") + keys,
+                MessageIcon::Exclamation, QString());
     return false;
 }
 

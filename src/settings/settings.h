@@ -26,6 +26,23 @@ bool ReadIniValue(const QString& file, QStringView section, QStringView key, QSt
 // platform's default title) and returns false.
 bool WriteIniValue(const QString& file, QStringView section, QStringView key, const QString& value);
 
+// One key and the value to write, for WriteIniValues.
+struct IniEntry {
+    IniEntry(QStringView section, QStringView key, QString value)
+        : section(section.toString()), key(key.toString()), value(std::move(value)) {}
+    IniEntry(const SettingKey& setting, QString value)
+        : IniEntry(setting.section, setting.key, std::move(value)) {}
+
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes all entries with one replacement of the file, so that they are stored all or none
+// (nothing is written when no value changes). On failure shows one write-error message that
+// names every key whose stored value differs from its entry, and returns false.
+bool WriteIniValues(const QString& file, const std::vector<IniEntry>& entries);
+
 // The same for catalogue keys.
 inline bool ReadIniValue(const QString& file, const SettingKey& key, QString& value) {
     return ReadIniValue(file, key.section, key.key, value);
