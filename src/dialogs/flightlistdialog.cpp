@@ -29,7 +29,10 @@ FlightListDialog::FlightListDialog(const DialogHost& host, const SettingKey& pos
     lstFlit_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of text; the view need not measure each of them.
     lstFlit_->setUniformItemSizes(true);
-    lstFlit_->setMinimumSize(560, 260);
+    // Wide enough for the lines of most flights with a few stopovers, high enough for a
+    // screenful of them.
+    const QFontMetrics metrics = lstFlit_->fontMetrics();
+    lstFlit_->setMinimumSize(metrics.averageCharWidth() * 84, metrics.lineSpacing() * 16);
 
     chkCity4Stop_ = new QCheckBox(QStringLiteral("Show citynames for stopovers"), this);
     chkCity4Stop_->setObjectName(QStringLiteral("chkCity4Stop"));

@@ -76,6 +76,7 @@ void RandomFlightsDialog::buildDrawPart(QBoxLayout& layout) {
     auto* cmdRndFlit =
         NamedButton(QStringLiteral("&Choose random flight(s)"), QStringLiteral("cmdRndFlit"), this);
     connect(cmdRndFlit, &QPushButton::clicked, this, &RandomFlightsDialog::draw);
+    cmdRndFlit->setDefault(true);
 
     auto* serviceButtons = new QHBoxLayout;
     serviceButtons->addWidget(cmdFSrvSelAll);

@@ -91,6 +91,8 @@ void SelectDestinationDialog::buildAirportPart(QBoxLayout& layout) {
     auto* cmdSearch = NamedButton(QStringLiteral("Search all flights with the specified airport"),
                                   QStringLiteral("cmdSearch"), this);
     connect(cmdSearch, &QPushButton::clicked, this, &SelectDestinationDialog::search);
+    // Enter searches; once flights are found the focus is on Display, which Enter then presses.
+    cmdSearch->setDefault(true);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(cmdSearch);
     searchRow->addStretch(1);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/flighttable.h"
@@ -46,6 +47,7 @@ SelectFlightsDialog::SelectFlightsDialog(const DialogHost& host, const FlightDia
     layout->addSpacing(6);
     layout->addWidget(lblFlit);
     addFlightListPart(*layout);
+    cmdDisp_->setDefault(true);
 
     int entry = context_.memory.SeleFlitFSrvIndex;
     if (entry < 0 || entry >= cboFSrv_->count()) entry = 0;

@@ -16,11 +16,11 @@ struct Chain {
     std::size_t legs = 0;
 };
 
-int ChooseService(const std::vector<FSrvEntry>& services, double r) {
+int ChooseService(const std::vector<FSrvEntry>& services, const std::function<double()>& random) {
     const int ticked = static_cast<int>(
         std::count_if(services.begin(), services.end(), [](const FSrvEntry& s) { return s.tick; }));
     if (ticked == 0) return 0;
-    const int k = ChooseAmong(ticked, r);
+    const int k = ChooseAmong(ticked, random());
     int count = 0;
     for (std::size_t i = 0; i < services.size(); ++i) {
         if (services[i].tick && ++count == k) return static_cast<int>(i) + 1;
@@ -69,7 +69,7 @@ std::vector<RoundTrip> ScanRoundTrips(std::span<const FlightRecord> flights) {
 RandomDrawResult DrawRandomFlights(const FlightTable& table, const std::vector<FSrvEntry>& services,
                                    RandomFlightKind kind, const std::function<double()>& random) {
     RandomDrawResult result;
-    result.serviceIndex = ChooseService(services, random());
+    result.serviceIndex = ChooseService(services, random);
     if (result.serviceIndex == 0) return result;
     const std::span<const FlightRecord> flights =
         table.ofService(services[static_cast<std::size_t>(result.serviceIndex - 1)].code);

@@ -36,6 +36,6 @@ struct RandomDrawResult {
 };
 
 // Draws with the tick flags of services; one random number for the service, one more for the
-// flight or round trip when the service has candidates.
+// flight or round trip when the service has candidates, none when no service is ticked.
 RandomDrawResult DrawRandomFlights(const FlightTable& table, const std::vector<FSrvEntry>& services,
                                    RandomFlightKind kind, const std::function<double()>& random);
