@@ -116,6 +116,7 @@ class FlightDialogsTest : public QObject {
     void selectFlightsListsEveryServiceFirst();
     void selectFlightsServiceColourAndMemory();
     void selectFlightsCityBoxRebuildsTheList();
+    void everyRowIsAsWideAsTheLongestLine();
     void selectFlightsDisplayStoresRowsInListOrder();
     void selectionAboveTheCountLimitKeepsTheFirst();
 
@@ -284,6 +285,15 @@ void FlightDialogsTest::selectFlightsCityBoxRebuildsTheList() {
     QCOMPARE(Lines(*dialog)[2], QStringLiteral("VM201 - Velmora VMH -> NRK -> Selbrook SEL"));
     QCOMPARE(Keys(*dialog), (QStringList{"EX-VM101", "EX-VM102", "RG-VM201", "RG-VM202"}));
     QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
+}
+
+void FlightDialogsTest::everyRowIsAsWideAsTheLongestLine() {
+    Fixture f;
+    const auto dialog = f.open<SelectFlightsDialog>();
+    const QString longest = Lines(*dialog)[2];
+    const QSize row = List(*dialog)->model()->index(0, 0).data(Qt::SizeHintRole).toSize();
+    QVERIFY(row.width() > List(*dialog)->fontMetrics().horizontalAdvance(longest));
+    QVERIFY(row.height() >= List(*dialog)->fontMetrics().height());
 }
 
 void FlightDialogsTest::selectFlightsDisplayStoresRowsInListOrder() {

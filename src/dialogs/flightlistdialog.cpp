@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "app/platform.h"
@@ -27,7 +28,7 @@ FlightListDialog::FlightListDialog(const DialogHost& host, const SettingKey& pos
     lstFlit_->setModel(model_);
     lstFlit_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstFlit_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every row is one line of text; the view need not measure each of them.
+    // Rows are measured once per fill (see setRows), not one by one.
     lstFlit_->setUniformItemSizes(true);
     // Wide enough for the lines of most flights with a few stopovers, high enough for a
     // screenful of them.
@@ -63,7 +64,21 @@ void FlightListDialog::addFlightListPart(QBoxLayout& layout) {
 }
 
 void FlightListDialog::setRows(std::vector<FlightListRow> rows) {
+    const auto longest = std::max_element(
+        rows.begin(), rows.end(),
+        [](const auto& a, const auto& b) { return a.line.size() < b.line.size(); });
+    const int longestRow = longest == rows.end() ? -1 : int(longest - rows.begin());
     model_->setRows(std::move(rows));
+    if (longestRow < 0) return;
+    // The row with the most characters stands for the widest, with a little room for the
+    // difference in letter widths, so the list scrolls to the end of every line.
+    QStyleOptionViewItem option;
+    option.initFrom(lstFlit_);
+    option.font = lstFlit_->font();
+    option.fontMetrics = lstFlit_->fontMetrics();
+    QSize size = lstFlit_->itemDelegate()->sizeHint(option, model_->index(longestRow, 0));
+    size.rwidth() += 4 * option.fontMetrics.averageCharWidth();
+    model_->setRowSize(size);
 }
 
 void FlightListDialog::clearRows() { model_->clear(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QSize>
 #include <vector>
 
 #include "flights/flightlists.h"
@@ -19,11 +20,15 @@ class FlightListModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Replaces every row (any selection on them is gone).
+    // Replaces every row (any selection on them is gone); no row size is set.
     void setRows(std::vector<FlightListRow> rows);
     void clear() { setRows({}); }
     const std::vector<FlightListRow>& rows() const { return rows_; }
+    // The size every row reports, so that a view with uniform item sizes can take the widest
+    // row's size instead of the first row's; an invalid size reports none.
+    void setRowSize(const QSize& size);
 
   private:
     std::vector<FlightListRow> rows_;
+    QSize rowSize_;
 };
