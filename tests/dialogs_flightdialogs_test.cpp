@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "dialogs/selectflightsdialog.h"
 #include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
+#include "settings/settings.h"
 #include "support/fakeplatform.h"
+#include "support/fixturedata.h"
 
 namespace {
 
@@ -51,11 +54,12 @@ struct Fixture {
                                     Service("RG", "7 - Regional", {0, 128, 0}),
                                     Service("CH", "30 - Charter", {0, 0, 255})};
     FlightDialogState memory;
+    DialogHost host;  // no settings file: the dialogs do not place themselves
 
     FlightDialogContext context() { return FlightDialogContext{data, services, memory}; }
     template <class Dialog>
     std::unique_ptr<Dialog> open() {
-        return std::make_unique<Dialog>(DialogHost{}, context());
+        return std::make_unique<Dialog>(host, context());
     }
     QStringList messages() const {
         QStringList texts;
@@ -110,6 +114,8 @@ class FlightDialogsTest : public QObject {
   private slots:
     void controlsAndCaptions_data();
     void controlsAndCaptions();
+    void placedByItsOwnKey_data();
+    void placedByItsOwnKey();
     void displayWithoutSelectionKeepsTheDialogOpen_data();
     void displayWithoutSelectionKeepsTheDialogOpen();
 
@@ -198,6 +204,44 @@ void FlightDialogsTest::controlsAndCaptions() {
         const QByteArray property = qobject_cast<QGroupBox*>(widget) ? "title" : "text";
         QCOMPARE(widget->property(property).toString(), control.section(u'=', 1));
     }
+}
+
+void FlightDialogsTest::placedByItsOwnKey_data() {
+    QTest::addColumn<DialogFactory>("factory");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("frmSeleFlit") << DialogFactory([](Fixture& f) {
+        return f.open<SelectFlightsDialog>();
+    }) << "SelectFlight";
+    QTest::newRow("frmSeleDest") << DialogFactory([](Fixture& f) {
+        return f.open<SelectDestinationDialog>();
+    }) << "SelectDestination";
+    QTest::newRow("frmRandFlit") << DialogFactory([](Fixture& f) {
+        return f.open<RandomFlightsDialog>();
+    }) << "RandomFlight";
+}
+
+void FlightDialogsTest::placedByItsOwnKey() {
+    QFETCH(DialogFactory, factory);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    Fixture f;
+    SaveOptions options;
+    options.windows = true;
+    f.host = DialogHost{dir.filePath(QStringLiteral("skyloom.ini")), &options,
+                        WindowGeometry{0, 0, 12000, 9000}};
+    fixture::WriteFile(f.host.iniFile, "[Windows]\n" + key.toLatin1() + "=1500,3000\n");
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    dialog->show();
+    const double twips = 1440.0 / dialog->logicalDpiX();
+    QCOMPARE(dialog->pos(), QPoint(int(std::lround(3000 / twips)), int(std::lround(1500 / twips))));
+    dialog->move(dialog->pos() + QPoint(10, 20));
+    Click(*dialog, "cmdESC");
+    QString stored;
+    QVERIFY(ReadIniValue(f.host.iniFile, u"Windows", key, stored));
+    QCOMPARE(stored, QStringLiteral("%1,%2")
+                         .arg(std::lround(dialog->pos().y() * twips))
+                         .arg(std::lround(dialog->pos().x() * twips)));
+    QVERIFY(stored != QStringLiteral("1500,3000"));
 }
 
 void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen_data() {

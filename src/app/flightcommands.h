@@ -27,10 +27,9 @@ class FlightCommands : public QObject {
     // flight-service entries wired.
     void load();
 
+  private:
     // Opens one of the flight dialogs modally; when it is confirmed, the map shows its flights.
     void openDialog(FlightDialogKind kind);
-
-  private:
     void connectFixedEntries();
     void connectTwins(QAction* popup, QAction* menu);
     void toggleOption(FlightOption option);

@@ -23,7 +23,6 @@ class FlightListModel : public QAbstractListModel {
     // Replaces every row (any selection on them is gone); no row size is set.
     void setRows(std::vector<FlightListRow> rows);
     void clear() { setRows({}); }
-    const std::vector<FlightListRow>& rows() const { return rows_; }
     // The size every row reports, so that a view with uniform item sizes can take the widest
     // row's size instead of the first row's; an invalid size reports none.
     void setRowSize(const QSize& size);

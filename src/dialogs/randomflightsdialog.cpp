@@ -62,17 +62,7 @@ void RandomFlightsDialog::buildDrawPart(QBoxLayout& layout) {
     connect(cmdFSrvSelAll, &QPushButton::clicked, this, [this] { tickAllServices(true); });
     connect(cmdFSrvSelNone, &QPushButton::clicked, this, [this] { tickAllServices(false); });
 
-    auto* fraAnzFlit = new QGroupBox(QStringLiteral("How many flights"), this);
-    fraAnzFlit->setObjectName(QStringLiteral("fraAnzFlit"));
-    optAnzFlitOne_ = new QRadioButton(QStringLiteral("Only one flight"), fraAnzFlit);
-    optAnzFlitOne_->setObjectName(QStringLiteral("optAnzFlitOne"));
-    optAnzFlitMore_ = new QRadioButton(QStringLiteral("Round trip"), fraAnzFlit);
-    optAnzFlitMore_->setObjectName(QStringLiteral("optAnzFlitMore"));
-    (context_.memory.RandomFlitHowMany == 1 ? optAnzFlitOne_ : optAnzFlitMore_)->setChecked(true);
-    auto* options = new QVBoxLayout(fraAnzFlit);
-    options->addWidget(optAnzFlitOne_);
-    options->addWidget(optAnzFlitMore_);
-
+    QGroupBox* fraAnzFlit = buildHowManyFrame();
     auto* cmdRndFlit =
         NamedButton(QStringLiteral("&Choose random flight(s)"), QStringLiteral("cmdRndFlit"), this);
     connect(cmdRndFlit, &QPushButton::clicked, this, &RandomFlightsDialog::draw);
@@ -95,6 +85,20 @@ void RandomFlightsDialog::buildDrawPart(QBoxLayout& layout) {
     top->addLayout(serviceColumn, 1);
     top->addLayout(drawColumn);
     layout.addLayout(top);
+}
+
+QGroupBox* RandomFlightsDialog::buildHowManyFrame() {
+    auto* fraAnzFlit = new QGroupBox(QStringLiteral("How many flights"), this);
+    fraAnzFlit->setObjectName(QStringLiteral("fraAnzFlit"));
+    optAnzFlitOne_ = new QRadioButton(QStringLiteral("Only one flight"), fraAnzFlit);
+    optAnzFlitOne_->setObjectName(QStringLiteral("optAnzFlitOne"));
+    optAnzFlitMore_ = new QRadioButton(QStringLiteral("Round trip"), fraAnzFlit);
+    optAnzFlitMore_->setObjectName(QStringLiteral("optAnzFlitMore"));
+    (context_.memory.RandomFlitHowMany == 1 ? optAnzFlitOne_ : optAnzFlitMore_)->setChecked(true);
+    auto* options = new QVBoxLayout(fraAnzFlit);
+    options->addWidget(optAnzFlitOne_);
+    options->addWidget(optAnzFlitMore_);
+    return fraAnzFlit;
 }
 
 void RandomFlightsDialog::tickAllServices(bool ticked) {

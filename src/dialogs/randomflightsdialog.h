@@ -2,6 +2,7 @@
 
 #include "dialogs/flightlistdialog.h"
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -18,6 +19,7 @@ class RandomFlightsDialog : public FlightListDialog {
 
   private:
     void buildDrawPart(QBoxLayout& layout);
+    QGroupBox* buildHowManyFrame();
     void showLastDraw();
     void setResultEnabled(bool enabled);
     void tickAllServices(bool ticked);
