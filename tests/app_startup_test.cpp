@@ -530,7 +530,7 @@ void StartupTest::startsOnFixtureFolder() {
     QCOMPARE(state.view.ReqToLat, 180.0f);
     QCOMPARE(state.tables.regions[0].code, QStringLiteral("1"));
     QCOMPARE(state.flights.RandomFlitHowMany, 2);
-    QVERIFY(state.flights.ShowFSrvFlit);
+    QVERIFY(state.flightDisplay.ShowFSrvFlit);
 
     // Every default a first start writes is in the file now.
     const QByteArray ini = readText(dir.filePath("skyloom.ini"));

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/artwork.h"
+#include "app/flightcommands.h"
 #include "app/mapredraw.h"
 #include "app/programstate.h"
 #include "map/mapview.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectCommands();
     connectViewCommands();
     connectMapWindow();
+    flightCommands_ = new FlightCommands(*this, state_);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -189,16 +191,10 @@ void MainWindow::connectCommands() {
 
     connect(a.regWorld, &QAction::triggered, this, [this] { applyRegion(0); });
 
-    // Their behaviour comes with the settings, flights, delimitation and help dialogs.
+    // Their behaviour comes with the settings, delimitation and help dialogs.
     for (QAction* later : {a.fileUserSett, a.fileMapSett, a.fileColoSett, a.viewAprtDeli,
                            a.viewDestDeli, a.helpRev, a.helpMous, a.helpInfo})
         MarkNotYetAvailable(later);
-    for (const FlightMenuActions* flights : {&a.flit, &a.popFlit}) {
-        for (QAction* later : {flights->aprt, flights->flNr, flights->legNr, flights->symb,
-                               flights->none, flights->sele, flights->randFlit, flights->seleFlit,
-                               flights->seleDest, flights->fsrv[0]})
-            MarkNotYetAvailable(later);
-    }
 }
 
 void MainWindow::connectViewCommands() {
@@ -311,10 +307,7 @@ void MainWindow::load() {
     }
     AddFlightServiceEntries(actions_.flit, state_.tables);
     AddFlightServiceEntries(actions_.popFlit, state_.tables);
-    for (const FlightMenuActions* flights : {&actions_.flit, &actions_.popFlit}) {
-        for (std::size_t i = 1; i < flights->fsrv.size(); ++i)
-            MarkNotYetAvailable(flights->fsrv[i]);
-    }
+    flightCommands_->load();
     loadingMarker_.clear();
 }
 

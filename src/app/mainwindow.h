@@ -9,6 +9,7 @@
 #include "dialogs/placeddialog.h"
 #include "map/drawworld.h"
 
+class FlightCommands;
 class MapWindow;
 class QCheckBox;
 class QFrame;
@@ -88,6 +89,7 @@ class MainWindow : public QMainWindow {
     ProgramState& state_;
     MainActions actions_;
     MapWindow* map_ = nullptr;
+    FlightCommands* flightCommands_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "data/databases.h"
+#include "data/flighttable.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
+#include "flights/flightdialogstate.h"
+#include "flights/flightdisplay.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
@@ -19,18 +22,6 @@ struct AppPaths {
     QString IniFile;    // AppFolder + "skyloom.ini"
     bool RiverDbPresent = false;
     bool IBoundDbPresent = false;
-};
-
-// The flight dialogs' start values, set by start-up and used by the flight commands.
-struct FlightDialogState {
-    int RandomFlitHowMany = 2;  // 1 one flight, 2 a round trip
-    bool SeleDestCheckDest = true;
-    bool SeleDestCheckStop = true;
-    bool SeleDestCheckArr = true;
-    int RandFlitCount = 0;
-    int SeleFlitFSrvIndex = 0;
-    int SeleDestAprtIndex = 0;
-    bool ShowFSrvFlit = true;
 };
 
 // The decoded point tables of the open map databases; a null source is an absent database.
@@ -50,7 +41,9 @@ struct ProgramState {
     MapTiles tiles;
     MapView view;
     SaveOptions saveOptions;
-    FlightDialogState flights;
+    FlightDialogState flights;         // the flight dialogs' memories
+    FlightDisplayState flightDisplay;  // which flights the map shows, and how
+    FlightData flightData;             // the flights and destination names, decoded once
     bool DialogOK = false;
 
     ProgramState() = default;

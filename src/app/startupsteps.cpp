@@ -87,6 +87,7 @@ bool OpenProgramData(ProgramState& state) {
         if (!showFailure(LoadFonts(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadRegions(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadFlightServices(state.tables, state.databases))) return false;
+        state.flightData = ReadFlightData(state.databases);
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
         showMessage(StoreErrorMessage(error), MessageIcon::Error);
@@ -197,10 +198,10 @@ void PrepareProgramState(ProgramState& state) {
                      float(world.toLat));
 
     FlightDialogState& flights = state.flights;
-    flights.RandFlitCount = 0;
+    flights.RandFlitResult.clear();
     flights.SeleFlitFSrvIndex = 0;
     flights.SeleDestAprtIndex = 0;
-    flights.ShowFSrvFlit = true;
+    state.flightDisplay.ShowFSrvFlit = true;
     // Both delimitation sets are reset and their tool tips set here once the airport
     // delimitation exists.
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+#include "flights/flightdisplay.h"
+
+class MainWindow;
+class QAction;
+struct ProgramState;
+
+enum class FlightDialogKind { RandomFlights, SelectFlights, SelectDestination };
+
+// The commands of the Flights menu. Each entry of the popup menu only triggers its twin in
+// the Flights menu, and the three flight buttons of the tool strip trigger the Flights-menu
+// entries too, so a command behaves the same from every place. After a command the check
+// marks of both menus show the flight display state, and the map is redrawn when the
+// command asks for it.
+class FlightCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    // Wires the fixed entries of both menus; the window owns the commands.
+    FlightCommands(MainWindow& window, ProgramState& state);
+
+    // Part of the main window's load, after the check marks are set and the flight-service
+    // entries exist: the display options taken from the Flights-menu check marks, the
+    // flight-service entries wired.
+    void load();
+
+  private:
+    // Opens one of the flight dialogs modally; when it is confirmed, the map shows its flights.
+    void openDialog(FlightDialogKind kind);
+    void connectFixedEntries();
+    void connectTwins(QAction* popup, QAction* menu);
+    void toggleOption(FlightOption option);
+    void finish(bool redraw);
+    void showState();
+
+    MainWindow& window_;
+    ProgramState& state_;
+};

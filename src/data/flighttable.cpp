@@ -1,0 +1,116 @@
+#include "data/flighttable.h"
+
+#include <array>
+
+#include "data/databases.h"
+#include "data/recordset.h"
+
+namespace {
+
+constexpr int kStopFields = 10;
+
+struct FlightFieldIndexes {
+    int number, service, key, departure, arrival;
+    std::array<int, kStopFields> stops;
+};
+
+FlightFieldIndexes FlightFields(const Recordset& flit) {
+    FlightFieldIndexes fields{};
+    fields.number = flit.fieldIndex(QStringLiteral("Flit"));
+    fields.service = flit.fieldIndex(QStringLiteral("Flit_FSrv"));
+    fields.key = flit.fieldIndex(QStringLiteral("Flit_2015"));
+    fields.departure = flit.fieldIndex(QStringLiteral("Flit_Dep"));
+    fields.arrival = flit.fieldIndex(QStringLiteral("Flit_Arr"));
+    for (int i = 0; i < kStopFields; ++i)
+        fields.stops[i] = flit.fieldIndex(QStringLiteral("Flit_Stop%1").arg(i + 1));
+    return fields;
+}
+
+FlightRecord ReadFlight(const Recordset& flit, const FlightFieldIndexes& fields) {
+    FlightRecord flight;
+    flight.number = flit.field(fields.number).text();
+    flight.service = flit.field(fields.service).text();
+    flight.key = flit.field(fields.key).text();
+    flight.departure = flit.field(fields.departure).text();
+    for (int field : fields.stops) {
+        const FieldValue stop = flit.field(field);
+        if (stop.isNull()) break;
+        flight.stops << stop.text();
+    }
+    flight.arrival = flit.field(fields.arrival).text();
+    return flight;
+}
+
+}  // namespace
+
+FlightTable::FlightTable(std::vector<FlightRecord> records) {
+    flights_.reserve(records.size());
+    for (FlightRecord& record : records) {
+        if (record.number.isEmpty() || record.departure.isEmpty() || record.arrival.isEmpty())
+            continue;
+        flights_.push_back(std::move(record));
+    }
+    for (std::size_t i = 0; i < flights_.size(); ++i) {
+        const FlightRecord& flight = flights_[i];
+        // The index keeps a service's flights together, so a service's run only grows.
+        auto run = services_.find(flight.service);
+        if (run == services_.end()) {
+            services_.insert(flight.service, Run{i, i + 1});
+        } else if (run->end == i) {
+            run->end = i + 1;
+        }
+        if (!keys_.contains(flight.key)) keys_.insert(flight.key, i);
+    }
+}
+
+std::span<const FlightRecord> FlightTable::ofService(const QString& code) const {
+    const auto run = services_.constFind(code);
+    if (run == services_.constEnd()) return {};
+    return std::span<const FlightRecord>(flights_).subspan(run->begin, run->end - run->begin);
+}
+
+const FlightRecord* FlightTable::findByKey(const QString& key) const {
+    const auto found = keys_.constFind(key);
+    return found == keys_.constEnd() ? nullptr : &flights_[*found];
+}
+
+DestinationList::DestinationList(std::vector<DestinationName> entries)
+    : entries_(std::move(entries)) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!codes_.contains(entries_[i].code)) codes_.insert(entries_[i].code, i);
+    }
+}
+
+const DestinationName* DestinationList::find(const QString& code) const {
+    const auto found = codes_.constFind(code);
+    return found == codes_.constEnd() ? nullptr : &entries_[*found];
+}
+
+FlightTable ReadFlightTable(Recordset& flit) {
+    const FlightFieldIndexes fields = FlightFields(flit);
+    std::vector<FlightRecord> records;
+    records.reserve(flit.recordCount());
+    flit.setIndex(QStringLiteral("fsrv"));
+    for (; !flit.eof(); flit.moveNext()) records.push_back(ReadFlight(flit, fields));
+    flit.clearIndex();
+    return FlightTable(std::move(records));
+}
+
+DestinationList ReadDestinationList(Recordset& dest) {
+    const int code = dest.fieldIndex(QStringLiteral("AP"));
+    const int name = dest.fieldIndex(QStringLiteral("AP_Name"));
+    const int city = dest.fieldIndex(QStringLiteral("AP_City"));
+    std::vector<DestinationName> entries;
+    entries.reserve(dest.recordCount());
+    dest.setIndex(QStringLiteral("aprt"));
+    for (; !dest.eof(); dest.moveNext()) {
+        entries.push_back(DestinationName{dest.field(code).text(), dest.field(name).text(),
+                                          dest.field(city).text()});
+    }
+    dest.moveFirst();
+    return DestinationList(std::move(entries));
+}
+
+FlightData ReadFlightData(Databases& databases) {
+    return FlightData{ReadFlightTable(*databases.flit), ReadDestinationList(*databases.dest)};
+}

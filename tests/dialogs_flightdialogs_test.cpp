@@ -1,0 +1,641 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "data/flighttable.h"
+#include "dialogs/flightlistmodel.h"
+#include "dialogs/randomflightsdialog.h"
+#include "dialogs/selectdestinationdialog.h"
+#include "dialogs/selectflightsdialog.h"
+#include "flights/flightdialogstate.h"
+#include "flights/flightdisplay.h"
+#include "settings/settings.h"
+#include "support/fakeplatform.h"
+#include "support/fixturedata.h"
+
+namespace {
+
+FlightRecord Flight(const QString& service, const QString& number, const QString& departure,
+                    const QStringList& stops, const QString& arrival) {
+    return FlightRecord{number, service, service + u'-' + number, departure, stops, arrival};
+}
+
+FSrvEntry Service(const QString& code, const QString& text, Rgb rgb) {
+    FSrvEntry service;
+    service.code = code;
+    service.displayText = text;
+    service.rgb = rgb;
+    return service;
+}
+
+// Express: a round trip VMH-PRT-VMH. Regional: two one-way flights, one via NRK. Charter: no
+// flights. Every airport is a destination.
+struct Fixture {
+    FakePlatform fake;
+    FlightData data{
+        FlightTable(std::vector<FlightRecord>{
+            Flight("EX", "VM101", "VMH", {}, "PRT"), Flight("EX", "VM102", "PRT", {}, "VMH"),
+            Flight("RG", "VM201", "VMH", {"NRK"}, "SEL"), Flight("RG", "VM202", "SEL", {}, "PRT")}),
+        DestinationList(std::vector<DestinationName>{{"NRK", "Nordvik", "Nordvik"},
+                                                     {"PRT", "Port Halden", "Halden"},
+                                                     {"SEL", "Selbrook", "Selbrook"},
+                                                     {"VMH", "Velmora Central", "Velmora"}})};
+    std::vector<FSrvEntry> services{Service("EX", "12 - Express", {255, 0, 0}),
+                                    Service("RG", "7 - Regional", {0, 128, 0}),
+                                    Service("CH", "30 - Charter", {0, 0, 255})};
+    FlightDialogState memory;
+    DialogHost host;  // no settings file: the dialogs do not place themselves
+
+    FlightDialogContext context() { return FlightDialogContext{data, services, memory}; }
+    template <class Dialog>
+    std::unique_ptr<Dialog> open() {
+        return std::make_unique<Dialog>(host, context());
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (const Message& message : fake.messages) texts << message.text;
+        return texts;
+    }
+};
+
+template <class T>
+T* Find(QWidget& dialog, const char* name) {
+    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!control) qFatal("no control %s", name);
+    return control;
+}
+
+QListView* List(QWidget& dialog) { return Find<QListView>(dialog, "lstFlit"); }
+
+QStringList Column(QWidget& dialog, int role) {
+    QStringList texts;
+    const QAbstractItemModel* model = List(dialog)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data(role).toString();
+    return texts;
+}
+QStringList Lines(QWidget& dialog) { return Column(dialog, Qt::DisplayRole); }
+QStringList Keys(QWidget& dialog) { return Column(dialog, FlightListModel::KeyRole); }
+
+void SelectRows(QWidget& dialog, std::initializer_list<int> rows) {
+    QListView* list = List(dialog);
+    for (int row : rows)
+        list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
+}
+
+void Click(QWidget& dialog, const char* name) { Find<QAbstractButton>(dialog, name)->click(); }
+
+// Whether the flight list and its three buttons are usable.
+bool ListEnabled(QWidget& dialog) {
+    return List(dialog)->isEnabled() && Find<QWidget>(dialog, "cmdSelAll")->isEnabled() &&
+           Find<QWidget>(dialog, "cmdSelNone")->isEnabled() &&
+           Find<QWidget>(dialog, "cmdDisp")->isEnabled();
+}
+
+using DialogFactory = std::function<std::unique_ptr<QDialog>(Fixture&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(DialogFactory)
+
+class FlightDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsAndCaptions_data();
+    void controlsAndCaptions();
+    void placedByItsOwnKey_data();
+    void placedByItsOwnKey();
+    void displayWithoutSelectionKeepsTheDialogOpen_data();
+    void displayWithoutSelectionKeepsTheDialogOpen();
+
+    void selectFlightsListsEveryServiceFirst();
+    void selectFlightsServiceColourAndMemory();
+    void selectFlightsCityBoxRebuildsTheList();
+    void everyRowIsAsWideAsTheLongestLine();
+    void selectFlightsDisplayStoresRowsInListOrder();
+    void selectionAboveTheCountLimitKeepsTheFirst();
+
+    void destinationOpensWithoutResult();
+    void destinationSearch_data();
+    void destinationSearch();
+    void destinationChangeDiscardsTheResult();
+    void destinationRefusedSearchKeepsTheMemory();
+    void destinationCityBoxOnlyAfterASearch();
+    void destinationSearchAboveTheCountLimit();
+
+    void randomFirstOpening();
+    void randomDraw_data();
+    void randomDraw();
+    void randomWithoutTickKeepsTheLastDraw();
+    void randomCityBoxSwitchesStoredLines();
+    void randomReopenShowsTheLastDraw();
+};
+
+void FlightDialogsTest::controlsAndCaptions_data() {
+    QTest::addColumn<DialogFactory>("factory");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("controls");  // name=caption, or a name alone
+
+    const QStringList shared{"lstFlit",
+                             "lblFlit",
+                             "chkCity4Stop=Show citynames for stopovers",
+                             "cmdSelAll=Select &all flights",
+                             "cmdDisp=&Display flights",
+                             "cmdESC=Abort"};
+    QTest::newRow("frmSeleFlit") << DialogFactory([](Fixture& f) {
+        return f.open<SelectFlightsDialog>();
+    }) << "Select flight(s)"
+                                 << shared + QStringList{"lblFSrv=Select a flightservice",
+                                                         "cboFSrv", "shpFSrv",
+                                                         "lblFlit=Select one or more flights",
+                                                         "cmdSelNone=Select &none"};
+    QTest::newRow("frmSeleDest")
+        << DialogFactory([](Fixture& f) { return f.open<SelectDestinationDialog>(); })
+        << "Select destination"
+        << shared + QStringList{"lblDest=Select a destination",
+                                "cboDest",
+                                "lblIs=Type of airport",
+                                "chkIsDest=Originate airport",
+                                "chkIsStop=Stopover airport",
+                                "chkIsArr=Destination airport",
+                                "cmdSearch=Search all flights with the specified airport",
+                                "lblFlit=Select one or more flights",
+                                "lblFlitFound=",
+                                "cmdSelNone=Select &none"};
+    QTest::newRow("frmRandFlit")
+        << DialogFactory([](Fixture& f) { return f.open<RandomFlightsDialog>(); })
+        << "Random flight(s)"
+        << shared + QStringList{"lblFSrv=Select one or more flightservices",
+                                "lstFSrv",
+                                "cmdFSrvSelAll=&Select all flightservices",
+                                "cmdFSrvSelNone=Select &none",
+                                "fraAnzFlit=How many flights",
+                                "optAnzFlitOne=Only one flight",
+                                "optAnzFlitMore=Round trip",
+                                "cmdRndFlit=&Choose random flight(s)",
+                                "lblFlit=Select one or more flights from flightservice",
+                                "lblFlitFSrv=",
+                                "cmdSelNone=Select n&one"};
+}
+
+void FlightDialogsTest::controlsAndCaptions() {
+    QFETCH(DialogFactory, factory);
+    QFETCH(QString, title);
+    QFETCH(QStringList, controls);
+    Fixture f;
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    QCOMPARE(dialog->windowTitle(), title);
+    for (const QString& control : controls) {
+        const QString name = control.section(u'=', 0, 0);
+        QWidget* widget = dialog->findChild<QWidget*>(name);
+        QVERIFY2(widget, qPrintable(name));
+        if (!control.contains(u'=')) continue;
+        const QByteArray property = qobject_cast<QGroupBox*>(widget) ? "title" : "text";
+        QCOMPARE(widget->property(property).toString(), control.section(u'=', 1));
+    }
+}
+
+void FlightDialogsTest::placedByItsOwnKey_data() {
+    QTest::addColumn<DialogFactory>("factory");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("frmSeleFlit") << DialogFactory([](Fixture& f) {
+        return f.open<SelectFlightsDialog>();
+    }) << "SelectFlight";
+    QTest::newRow("frmSeleDest") << DialogFactory([](Fixture& f) {
+        return f.open<SelectDestinationDialog>();
+    }) << "SelectDestination";
+    QTest::newRow("frmRandFlit") << DialogFactory([](Fixture& f) {
+        return f.open<RandomFlightsDialog>();
+    }) << "RandomFlight";
+}
+
+void FlightDialogsTest::placedByItsOwnKey() {
+    QFETCH(DialogFactory, factory);
+    QFETCH(QString, key);
+    QTemporaryDir dir;
+    Fixture f;
+    SaveOptions options;
+    options.windows = true;
+    f.host = DialogHost{dir.filePath(QStringLiteral("skyloom.ini")), &options,
+                        WindowGeometry{0, 0, 12000, 9000}};
+    fixture::WriteFile(f.host.iniFile, "[Windows]\n" + key.toLatin1() + "=1500,3000\n");
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    dialog->show();
+    const double twips = 1440.0 / dialog->logicalDpiX();
+    QCOMPARE(dialog->pos(), QPoint(int(std::lround(3000 / twips)), int(std::lround(1500 / twips))));
+    dialog->move(dialog->pos() + QPoint(10, 20));
+    Click(*dialog, "cmdESC");
+    QString stored;
+    QVERIFY(ReadIniValue(f.host.iniFile, u"Windows", key, stored));
+    QCOMPARE(stored, QStringLiteral("%1,%2")
+                         .arg(std::lround(dialog->pos().y() * twips))
+                         .arg(std::lround(dialog->pos().x() * twips)));
+    QVERIFY(stored != QStringLiteral("1500,3000"));
+}
+
+void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen_data() {
+    QTest::addColumn<DialogFactory>("factory");
+    QTest::newRow("frmSeleFlit") << DialogFactory(
+        [](Fixture& f) { return f.open<SelectFlightsDialog>(); });
+    QTest::newRow("frmSeleDest") << DialogFactory([](Fixture& f) {
+        std::unique_ptr<QDialog> dialog = f.open<SelectDestinationDialog>();
+        Click(*dialog, "cmdSearch");
+        return dialog;
+    });
+    QTest::newRow("frmRandFlit") << DialogFactory([](Fixture& f) {
+        std::unique_ptr<QDialog> dialog = f.open<RandomFlightsDialog>();
+        Click(*dialog, "cmdRndFlit");
+        return dialog;
+    });
+}
+
+void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen() {
+    QFETCH(DialogFactory, factory);
+    Fixture f;
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    dialog->show();
+    QVERIFY(!Keys(*dialog).isEmpty());
+    f.fake.messages.clear();
+    Click(*dialog, "cmdDisp");
+    QCOMPARE(f.messages(), QStringList{"Select at least one flight"});
+    QCOMPARE(f.fake.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.fake.messages[0].title, QStringLiteral("Skyloom"));
+    QVERIFY(dialog->isVisible());
+
+    // Abort closes without a result.
+    Click(*dialog, "cmdSelAll");
+    Click(*dialog, "cmdESC");
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+void FlightDialogsTest::selectFlightsListsEveryServiceFirst() {
+    Fixture f;
+    const auto dialog = f.open<SelectFlightsDialog>();
+    dialog->show();
+    auto* combo = Find<QComboBox>(*dialog, "cboFSrv");
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->currentText(), QStringLiteral("< All Flightservices >"));
+    QCOMPARE(combo->itemText(3), QStringLiteral("30 - Charter"));
+    QVERIFY(!Find<QFrame>(*dialog, "shpFSrv")->isVisible());
+    QVERIFY(Find<QCheckBox>(*dialog, "chkCity4Stop")->isChecked());
+    QCOMPARE(Keys(*dialog), (QStringList{"EX-VM101", "EX-VM102", "RG-VM201", "RG-VM202"}));
+    QCOMPARE(Lines(*dialog)[2],
+             QStringLiteral("VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL"));
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
+}
+
+void FlightDialogsTest::selectFlightsServiceColourAndMemory() {
+    Fixture f;
+    {
+        const auto dialog = f.open<SelectFlightsDialog>();
+        dialog->show();
+        Find<QComboBox>(*dialog, "cboFSrv")->setCurrentIndex(2);
+        auto* swatch = Find<QFrame>(*dialog, "shpFSrv");
+        QVERIFY(swatch->isVisible());
+        QCOMPARE(swatch->palette().color(QPalette::Window), QColor(0, 128, 0));
+        QCOMPARE(Keys(*dialog), (QStringList{"RG-VM201", "RG-VM202"}));
+        QCOMPARE(f.memory.SeleFlitFSrvIndex, 2);
+        // A service without flights lists nothing.
+        Find<QComboBox>(*dialog, "cboFSrv")->setCurrentIndex(3);
+        QVERIFY(Keys(*dialog).isEmpty());
+        Find<QComboBox>(*dialog, "cboFSrv")->setCurrentIndex(2);
+        Click(*dialog, "cmdESC");
+    }
+    // Aborted or not, the next opening shows the service chosen last.
+    const auto again = f.open<SelectFlightsDialog>();
+    again->show();
+    QCOMPARE(Find<QComboBox>(*again, "cboFSrv")->currentIndex(), 2);
+    QVERIFY(Find<QFrame>(*again, "shpFSrv")->isVisible());
+    QCOMPARE(Keys(*again), (QStringList{"RG-VM201", "RG-VM202"}));
+}
+
+void FlightDialogsTest::selectFlightsCityBoxRebuildsTheList() {
+    Fixture f;
+    const auto dialog = f.open<SelectFlightsDialog>();
+    SelectRows(*dialog, {2});
+    Click(*dialog, "chkCity4Stop");
+    QCOMPARE(Lines(*dialog)[2], QStringLiteral("VM201 - Velmora VMH -> NRK -> Selbrook SEL"));
+    QCOMPARE(Keys(*dialog), (QStringList{"EX-VM101", "EX-VM102", "RG-VM201", "RG-VM202"}));
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
+}
+
+void FlightDialogsTest::everyRowIsAsWideAsTheLongestLine() {
+    Fixture f;
+    const auto dialog = f.open<SelectFlightsDialog>();
+    const QString longest = Lines(*dialog)[2];
+    const QSize row = List(*dialog)->model()->index(0, 0).data(Qt::SizeHintRole).toSize();
+    QVERIFY(row.width() > List(*dialog)->fontMetrics().horizontalAdvance(longest));
+    QVERIFY(row.height() >= List(*dialog)->fontMetrics().height());
+}
+
+void FlightDialogsTest::selectFlightsDisplayStoresRowsInListOrder() {
+    Fixture f;
+    const auto dialog = f.open<SelectFlightsDialog>();
+    dialog->show();
+    SelectRows(*dialog, {3, 0});
+    Click(*dialog, "cmdDisp");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->selectedKeys(), (QStringList{"EX-VM101", "RG-VM202"}));
+
+    const auto all = f.open<SelectFlightsDialog>();
+    Click(*all, "cmdSelAll");
+    Click(*all, "cmdDisp");
+    QCOMPARE(all->selectedKeys(), Keys(*all));
+    QVERIFY(f.fake.messages.empty());
+}
+
+void FlightDialogsTest::selectionAboveTheCountLimitKeepsTheFirst() {
+    Fixture f;
+    std::vector<FlightRecord> records;
+    for (int i = 0; i <= kMaxFlightCount; ++i)
+        records.push_back(Flight("EX", QString::number(i), "VMH", {}, "PRT"));
+    f.data.flights = FlightTable(std::move(records));
+    const auto dialog = f.open<SelectFlightsDialog>();
+    Click(*dialog, "cmdSelAll");
+    Click(*dialog, "cmdDisp");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(int(dialog->selectedKeys().size()), kMaxFlightCount);
+    QCOMPARE(dialog->selectedKeys().last(), QStringLiteral("EX-32766"));
+    QCOMPARE(f.fake.messages.size(), std::size_t(1));
+    QVERIFY(f.messages()[0].contains(QStringLiteral("32,767")));
+}
+
+void FlightDialogsTest::destinationOpensWithoutResult() {
+    Fixture f;
+    f.memory.SeleDestCheckDest = false;
+    f.memory.SeleDestAprtIndex = 3;
+    const auto dialog = f.open<SelectDestinationDialog>();
+    auto* combo = Find<QComboBox>(*dialog, "cboDest");
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->itemText(1), QStringLiteral("PRT - Port Halden (Halden)"));
+    QCOMPARE(combo->currentIndex(), 3);
+    QVERIFY(!Find<QCheckBox>(*dialog, "chkIsDest")->isChecked());
+    QVERIFY(Find<QCheckBox>(*dialog, "chkIsStop")->isChecked());
+    QVERIFY(Find<QCheckBox>(*dialog, "chkIsArr")->isChecked());
+    QVERIFY(Keys(*dialog).isEmpty());
+    QVERIFY(!ListEnabled(*dialog));
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFound")->text(), QString());
+}
+
+void FlightDialogsTest::destinationSearch_data() {
+    QTest::addColumn<int>("airport");  // entry of cboDest: NRK, PRT, SEL, VMH
+    QTest::addColumn<QString>("roles");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("stopover only: one flight")
+        << 0 << "010" << QStringList{"RG-VM201"} << "(1 flight found)"
+        << "";
+    QTest::newRow("originate and destination: listed once each")
+        << 3 << "101" << QStringList{"EX-VM101", "EX-VM102", "RG-VM201"} << "(3 flights found)"
+        << "";
+    QTest::newRow("destination only")
+        << 1 << "001" << QStringList{"EX-VM101", "RG-VM202"} << "(2 flights found)"
+        << "";
+    QTest::newRow("nothing found") << 0 << "101" << QStringList{} << ""
+                                   << "No flights found with the specified airport";
+}
+
+void FlightDialogsTest::destinationSearch() {
+    QFETCH(int, airport);
+    QFETCH(QString, roles);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, found);
+    QFETCH(QString, message);
+    Fixture f;
+    const auto dialog = f.open<SelectDestinationDialog>();
+    dialog->show();
+    Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(airport);
+    Find<QCheckBox>(*dialog, "chkIsDest")->setChecked(roles[0] == u'1');
+    Find<QCheckBox>(*dialog, "chkIsStop")->setChecked(roles[1] == u'1');
+    Find<QCheckBox>(*dialog, "chkIsArr")->setChecked(roles[2] == u'1');
+    Click(*dialog, "cmdSearch");
+
+    QCOMPARE(Keys(*dialog), keys);
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFound")->text(), found);
+    QCOMPARE(ListEnabled(*dialog), !keys.isEmpty());
+    QCOMPARE(f.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty()) QCOMPARE(f.fake.messages[0].icon, MessageIcon::Information);
+    // The search remembers its airport and roles for the next opening.
+    QCOMPARE(f.memory.SeleDestAprtIndex, airport);
+    QCOMPARE(QString::number(f.memory.SeleDestCheckDest) +
+                 QString::number(f.memory.SeleDestCheckStop) +
+                 QString::number(f.memory.SeleDestCheckArr),
+             roles);
+    if (!keys.isEmpty()) QCOMPARE(dialog->focusWidget(), Find<QWidget>(*dialog, "cmdDisp"));
+}
+
+void FlightDialogsTest::destinationChangeDiscardsTheResult() {
+    Fixture f;
+    const auto dialog = f.open<SelectDestinationDialog>();
+    const auto searched = [&] {
+        Click(*dialog, "cmdSearch");
+        return !Keys(*dialog).isEmpty() && ListEnabled(*dialog);
+    };
+    QVERIFY(searched());
+    Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(2);
+    QVERIFY(Keys(*dialog).isEmpty());
+    QVERIFY(!ListEnabled(*dialog));
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFound")->text(), QString());
+    for (const char* role : {"chkIsDest", "chkIsStop", "chkIsArr"}) {
+        QVERIFY(searched());
+        Click(*dialog, role);
+        QVERIFY2(Keys(*dialog).isEmpty() && !ListEnabled(*dialog), role);
+        Click(*dialog, role);
+    }
+}
+
+void FlightDialogsTest::destinationRefusedSearchKeepsTheMemory() {
+    Fixture f;
+    f.memory.SeleDestAprtIndex = 1;
+    const auto dialog = f.open<SelectDestinationDialog>();
+    dialog->show();
+    Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(3);
+    for (const char* role : {"chkIsDest", "chkIsStop", "chkIsArr"})
+        Find<QCheckBox>(*dialog, role)->setChecked(false);
+    Click(*dialog, "cmdSearch");
+    QCOMPARE(f.messages(), QStringList{"Select at least one type of airport"});
+    QCOMPARE(f.fake.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(dialog->focusWidget(), Find<QWidget>(*dialog, "chkIsDest"));
+    QCOMPARE(f.memory.SeleDestAprtIndex, 1);
+    QVERIFY(f.memory.SeleDestCheckDest && f.memory.SeleDestCheckStop && f.memory.SeleDestCheckArr);
+}
+
+void FlightDialogsTest::destinationCityBoxOnlyAfterASearch() {
+    Fixture f;
+    const auto dialog = f.open<SelectDestinationDialog>();
+    Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(3);
+    Click(*dialog, "chkCity4Stop");
+    QVERIFY(Keys(*dialog).isEmpty());
+    QVERIFY(f.fake.messages.empty());
+
+    Click(*dialog, "cmdSearch");
+    QCOMPARE(Lines(*dialog)[2], QStringLiteral("VM201 - Velmora VMH -> NRK -> Selbrook SEL"));
+    SelectRows(*dialog, {0});
+    Click(*dialog, "chkCity4Stop");
+    QCOMPARE(Lines(*dialog)[2],
+             QStringLiteral("VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL"));
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(ListEnabled(*dialog));
+}
+
+void FlightDialogsTest::destinationSearchAboveTheCountLimit() {
+    Fixture f;
+    std::vector<FlightRecord> records;
+    for (int i = 0; i <= kMaxFlightCount; ++i)
+        records.push_back(Flight("EX", QString::number(i), "VMH", {}, "PRT"));
+    f.data.flights = FlightTable(std::move(records));
+    const auto dialog = f.open<SelectDestinationDialog>();
+    Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(3);
+    Click(*dialog, "cmdSearch");
+    QCOMPARE(int(Keys(*dialog).size()), kMaxFlightCount);
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFound")->text(),
+             QStringLiteral("(32767 flights found)"));
+    QCOMPARE(f.fake.messages.size(), std::size_t(1));
+    QVERIFY(f.messages()[0].contains(QStringLiteral("32,767")));
+    QVERIFY(ListEnabled(*dialog));
+}
+
+void FlightDialogsTest::randomFirstOpening() {
+    Fixture f;
+    const auto dialog = f.open<RandomFlightsDialog>();
+    auto* services = Find<QListWidget>(*dialog, "lstFSrv");
+    QCOMPARE(services->count(), 3);
+    QCOMPARE(services->item(1)->text(), QStringLiteral("7 - Regional"));
+    for (int row = 0; row < 3; ++row) QCOMPARE(services->item(row)->checkState(), Qt::Checked);
+    QVERIFY(Find<QRadioButton>(*dialog, "optAnzFlitMore")->isChecked());
+    QVERIFY(Keys(*dialog).isEmpty());
+    QVERIFY(!ListEnabled(*dialog));
+    QVERIFY(!Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled());
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFSrv")->text(), QString());
+
+    f.memory.RandomFlitHowMany = 1;
+    const auto one = f.open<RandomFlightsDialog>();
+    QVERIFY(Find<QRadioButton>(*one, "optAnzFlitOne")->isChecked());
+}
+
+void FlightDialogsTest::randomDraw_data() {
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<bool>("roundTrip");
+    QTest::addColumn<QList<double>>("numbers");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("one flight") << "111" << false << QList<double>{0.0, 0.5} << "12 - Express"
+                                << QStringList{"EX-VM102"} << "";
+    QTest::newRow("round trip in flight order")
+        << "110" << true << QList<double>{0.2, 0.0} << "12 - Express"
+        << QStringList{"EX-VM101", "EX-VM102"} << "";
+    QTest::newRow("no flights") << "001" << false << QList<double>{0.0} << "30 - Charter"
+                                << QStringList{""}
+                                << "No flights found for flightservice 30 - Charter";
+    QTest::newRow("no round trips, though another service has one")
+        << "110" << true << QList<double>{0.7} << "7 - Regional" << QStringList{""}
+        << "No round trips found for flightservice 7 - Regional";
+}
+
+void FlightDialogsTest::randomDraw() {
+    QFETCH(QString, ticks);
+    QFETCH(bool, roundTrip);
+    QFETCH(QList<double>, numbers);
+    QFETCH(QString, service);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, message);
+    Fixture f;
+    f.fake.randomNumbers.assign(numbers.begin(), numbers.end());
+    const auto dialog = f.open<RandomFlightsDialog>();
+    auto* services = Find<QListWidget>(*dialog, "lstFSrv");
+    for (int row = 0; row < 3; ++row)
+        services->item(row)->setCheckState(ticks[row] == u'1' ? Qt::Checked : Qt::Unchecked);
+    Find<QRadioButton>(*dialog, roundTrip ? "optAnzFlitMore" : "optAnzFlitOne")->setChecked(true);
+    Click(*dialog, "cmdRndFlit");
+
+    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFSrv")->text(), service);
+    QCOMPARE(Keys(*dialog), keys);
+    const bool drawn = message.isEmpty();
+    QCOMPARE(ListEnabled(*dialog), drawn);
+    QCOMPARE(Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled(), drawn);
+    QCOMPARE(f.messages(), drawn ? QStringList{} : QStringList{message});
+    if (!drawn) QCOMPARE(Lines(*dialog), QStringList{message});
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
+    // The draw stores the ticks, the choice and its result for the run.
+    for (int i = 0; i < 3; ++i) QCOMPARE(f.services[i].tick, ticks[i] == u'1');
+    QCOMPARE(f.memory.RandomFlitHowMany, roundTrip ? 2 : 1);
+    QCOMPARE(f.memory.RandFlitCount(), drawn ? int(keys.size()) : 0);
+}
+
+void FlightDialogsTest::randomWithoutTickKeepsTheLastDraw() {
+    Fixture f;
+    f.fake.randomNumbers = {0.0, 0.0};
+    const auto dialog = f.open<RandomFlightsDialog>();
+    Click(*dialog, "cmdRndFlit");
+    const QStringList drawn = Keys(*dialog);
+    QCOMPARE(drawn, (QStringList{"EX-VM101", "EX-VM102"}));
+    Click(*dialog, "cmdFSrvSelNone");
+    Click(*dialog, "optAnzFlitOne");
+    Click(*dialog, "cmdRndFlit");
+    QCOMPARE(f.messages(), QStringList{"Select at least one flightservice"});
+    QCOMPARE(Keys(*dialog), drawn);
+    QCOMPARE(f.memory.RandFlitCount(), 2);
+    QCOMPARE(f.memory.RandomFlitHowMany, 2);
+    QVERIFY(f.services[0].tick);
+    Click(*dialog, "cmdFSrvSelAll");
+    QCOMPARE(Find<QListWidget>(*dialog, "lstFSrv")->item(2)->checkState(), Qt::Checked);
+}
+
+void FlightDialogsTest::randomCityBoxSwitchesStoredLines() {
+    Fixture f;
+    f.fake.randomNumbers = {0.5, 0.0};
+    const auto dialog = f.open<RandomFlightsDialog>();
+    Click(*dialog, "optAnzFlitOne");
+    Click(*dialog, "cmdRndFlit");
+    const QString withCities = QStringLiteral("VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL");
+    QCOMPARE(Lines(*dialog), QStringList{withCities});
+    // No new draw: the numbers left would draw another flight.
+    f.fake.randomNumbers = {0.9, 0.9};
+    Click(*dialog, "chkCity4Stop");
+    QCOMPARE(Lines(*dialog), QStringList{"VM201 - Velmora VMH -> NRK -> Selbrook SEL"});
+    QCOMPARE(Keys(*dialog), QStringList{"RG-VM201"});
+    Click(*dialog, "chkCity4Stop");
+    QCOMPARE(Lines(*dialog), QStringList{withCities});
+}
+
+void FlightDialogsTest::randomReopenShowsTheLastDraw() {
+    Fixture f;
+    f.fake.randomNumbers = {0.0, 0.0};
+    {
+        const auto dialog = f.open<RandomFlightsDialog>();
+        Find<QListWidget>(*dialog, "lstFSrv")->item(2)->setCheckState(Qt::Unchecked);
+        Click(*dialog, "chkCity4Stop");
+        Click(*dialog, "cmdRndFlit");
+        Click(*dialog, "cmdESC");
+    }
+    const auto again = f.open<RandomFlightsDialog>();
+    QCOMPARE(Find<QLabel>(*again, "lblFlitFSrv")->text(), QStringLiteral("12 - Express"));
+    QCOMPARE(Keys(*again), (QStringList{"EX-VM101", "EX-VM102"}));
+    QCOMPARE(Lines(*again)[0], QStringLiteral("VM101 - Velmora VMH -> Halden PRT"));
+    QVERIFY(Find<QCheckBox>(*again, "chkCity4Stop")->isChecked());
+    QVERIFY(ListEnabled(*again));
+    QCOMPARE(Find<QListWidget>(*again, "lstFSrv")->item(2)->checkState(), Qt::Unchecked);
+    QVERIFY(Find<QRadioButton>(*again, "optAnzFlitMore")->isChecked());
+    Click(*again, "cmdSelAll");
+    Click(*again, "cmdDisp");
+    QCOMPARE(again->selectedKeys(), (QStringList{"EX-VM101", "EX-VM102"}));
+}
+
+QTEST_MAIN(FlightDialogsTest)
+#include "dialogs_flightdialogs_test.moc"
