@@ -27,29 +27,12 @@ int usageError(const QString& text) {
 // they make it worth creating the application object (which may need a display) before the
 // arguments are known to be right; the object itself takes them out and uses them.
 bool isToolkitOption(const QString& name) {
-    static const QStringList names{QStringLiteral("platform"),
-                                   QStringLiteral("platformpluginpath"),
-                                   QStringLiteral("platformtheme"),
-                                   QStringLiteral("plugin"),
-                                   QStringLiteral("qwindowgeometry"),
-                                   QStringLiteral("qwindowicon"),
-                                   QStringLiteral("qwindowtitle"),
-                                   QStringLiteral("reverse"),
-                                   QStringLiteral("session"),
-                                   QStringLiteral("style"),
-                                   QStringLiteral("stylesheet"),
-                                   QStringLiteral("widgetcount"),
-                                   QStringLiteral("qmljsdebugger"),
-                                   QStringLiteral("nograb"),
-                                   QStringLiteral("dograb"),
-                                   QStringLiteral("display"),
-                                   QStringLiteral("geometry"),
-                                   QStringLiteral("title"),
-                                   QStringLiteral("icon"),
-                                   QStringLiteral("name"),
-                                   QStringLiteral("visual"),
-                                   QStringLiteral("sync"),
-                                   QStringLiteral("testability")};
+    static const QStringList names =
+        QStringLiteral(
+            "platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
+            "qwindowtitle reverse session style stylesheet widgetcount qmljsdebugger nograb "
+            "dograb display geometry title icon name visual sync testability")
+            .split(u' ');
     return names.contains(name);
 }
 

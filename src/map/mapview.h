@@ -59,9 +59,10 @@ const FontEntry& MapFont(const MapView& view, const FontTable& fonts);
 // Sets ProjX, ProjY and ProjVisible for a point; the separator changes nothing.
 inline Projection ProjectPoint(MapView& view, float x, float y) {
     if (x == -1.0f) return Projection::Separator;
-    // West of a wrapped view a point is drawn once more east of the seam. The shifted point
-    // must still lie between both edges: a view whose west edge lies past 360 (a wide window
-    // narrowing a full turn) would otherwise draw it in the left margin.
+    // West of a wrapped view a point is drawn one turn further east. Shifted or not, it must
+    // lie between both edges: a wide window narrows a full turn to 350 degrees, so a west
+    // edge may lie past 360 (a shifted point still west of it would land in the left margin)
+    // or an east edge below 360 (a point past it would land in the right margin).
     if (view.MapWraps && x < view.MapFromLon) x = float(double(x) + 360.0);
     if (x < view.MapFromLon || x > view.MapToLon || y < view.MapFromLat || y > view.MapToLat) {
         view.ProjVisible = false;
