@@ -246,8 +246,10 @@ class DataDatabasesTest : public QObject {
         QVERIFY(d.coast);
         QCOMPARE(bool(d.river), file != u"river.mdb");
         QCOMPARE(bool(d.ibound), file != u"ibound.mdb");
-        QCOMPARE(result.warnings, QStringList{"The data file '" + path + "' cannot be read" +
-                                              detail + "\r\n\r\nThe map is shown without it."});
+        const QString layer = file == u"river.mdb" ? "rivers" : "international boundaries";
+        QCOMPARE(result.warnings,
+                 QStringList{"The data file '" + path + "' cannot be read" + detail +
+                             "\r\n\r\nThe map is shown without " + layer + "."});
         CloseDatabases(d);
         QVERIFY(allReleased(d));
     }

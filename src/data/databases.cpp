@@ -37,12 +37,12 @@ void ReleaseAll(Databases& d) {
 // An optional map file that cannot be read is one warning, and then as good as absent: the
 // program runs without that layer rather than not at all.
 std::unique_ptr<Database> OpenOptionalMap(const QString& appFolder, const QString& file,
-                                          StoreResult& result) {
+                                          const QString& layer, StoreResult& result) {
     try {
         return Database::open(MapFilePath(appFolder, file));
     } catch (const DataError& error) {
         result.warnings << error.describe() + NewLine + NewLine +
-                               QStringLiteral("The map is shown without it.");
+                               QStringLiteral("The map is shown without ") + layer + u'.';
     }
     return nullptr;
 }
@@ -94,9 +94,12 @@ StoreResult OpenDatabases(Databases& d, const QString& appFolder, bool riverDbPr
         return StoreResult::failure(StoreErrorMessage(error));
     }
     StoreResult result;
-    if (riverDbPresent) d.river = OpenOptionalMap(appFolder, QStringLiteral("river.mdb"), result);
+    if (riverDbPresent)
+        d.river = OpenOptionalMap(appFolder, QStringLiteral("river.mdb"), QStringLiteral("rivers"),
+                                  result);
     if (iboundDbPresent)
-        d.ibound = OpenOptionalMap(appFolder, QStringLiteral("ibound.mdb"), result);
+        d.ibound = OpenOptionalMap(appFolder, QStringLiteral("ibound.mdb"),
+                                   QStringLiteral("international boundaries"), result);
     d.databasesOpen = true;
     return result;
 }
