@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,8 @@ class StartupTest : public QObject {
     void failedStartClosesSplashBeforeUnload();
     void unreadableDataFileEndsCleanly_data();
     void unreadableDataFileEndsCleanly();
+    void leftOutDataWarnsOnceAndStarts_data();
+    void leftOutDataWarnsOnceAndStarts();
     void startsOnFixtureFolder();
 };
 
@@ -188,6 +191,9 @@ void StartupTest::splashSeconds_data() {
     QTest::newRow("missing key gives 2") << QByteArray("[Other]\nX=1\n") << 2;
     QTest::newRow("half rounds to even") << QByteArray("[SplashWindow]\nSecondsToShow=2.5\n") << 2;
     QTest::newRow("leading number") << QByteArray("[splashwindow]\nsecondstoshow=7s\n") << 7;
+    QTest::newRow("a minute at most")
+        << QByteArray("[SplashWindow]\nSecondsToShow=99999999999\n") << 60;
+    QTest::newRow("exactly a minute") << QByteArray("[SplashWindow]\nSecondsToShow=60\n") << 60;
 }
 
 void StartupTest::splashSeconds() {
@@ -300,6 +306,13 @@ void StartupTest::fontValidation_data() {
     QTest::newRow("size rounds half to even")
         << QByteArray("LowResolution=Arial,6.5\nHighResolution=Arial,13.5\n") << "Arial" << 6
         << "Arial" << 14;
+    // Installed from two foundries, the family is listed as "Nimbus Sans [urw]" only.
+    QTest::newRow("family listed with its foundry (mended)")
+        << QByteArray("LowResolution=Nimbus Sans,9\nHighResolution=nimbus sans [URW],10\n")
+        << "Nimbus Sans" << 9 << "nimbus sans [URW]" << 10;
+    QTest::newRow("another foundry of an installed family")
+        << QByteArray("LowResolution=DejaVu Sans [other],9\nHighResolution=Nimbus,10\n")
+        << "DejaVu Sans [other]" << 9 << "Arial" << 10;
 }
 
 void StartupTest::fontValidation() {
@@ -312,6 +325,8 @@ void StartupTest::fontValidation() {
     const QString file = dir.filePath("skyloom.ini");
     writeText(file, "[Fonts]\n" + fonts);
     FakePlatform fake;
+
+    fake.fonts << QStringLiteral("Nimbus Sans [urw]");
 
     FontTable table;
     table[0] = FontEntry{"LORES", "DejaVu Sans", 7, "LowResolution"};
@@ -509,6 +524,74 @@ void StartupTest::unreadableDataFileEndsCleanly() {
     if (!table.isEmpty())
         QVERIFY2(message.text.contains("'" + table + "'"), qPrintable(message.text));
     QVERIFY(message.text.endsWith("The program aborts."));
+}
+
+void StartupTest::leftOutDataWarnsOnceAndStarts_data() {
+    QTest::addColumn<QString>("damaged");  // map file written as text or cut in half
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("region");  // an extra region row of table reg
+    QTest::addColumn<QString>("named");   // what the one warning names
+    QTest::newRow("rivers not a database (mended)")
+        << "river.mdb"
+        << "text"
+        << ""
+        << "app_map/river.mdb' cannot be read: file is not a database";
+    QTest::newRow("boundaries cut in half (mended)")
+        << "ibound.mdb"
+        << "half"
+        << ""
+        << "app_map/ibound.mdb' cannot be read: database disk image is malformed";
+    QTest::newRow("region with an east edge of 1e308 (mended)")
+        << ""
+        << ""
+        << "('BIG', 'Endless', 4, 100.0, 20.0, 1e308, 60.0)"
+        << "Code = BIG (Endless): a bound lies outside the map";
+    QTest::newRow("region of a few metres (mended)")
+        << ""
+        << ""
+        << "('DOT', 'Dot', 4, 100.0, 20.0, 100.00001, 20.00001)"
+        << "Code = DOT (Dot): it spans less than 0.1 degree";
+}
+
+void StartupTest::leftOutDataWarnsOnceAndStarts() {
+    QFETCH(QString, damaged);
+    QFETCH(QString, how);
+    QFETCH(QString, region);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    fixture::ProgramFolderOptions options;
+    options.riverFile = true;
+    options.iboundFile = true;
+    if (!region.isEmpty())
+        options.reg = fixture::DefaultSql("reg") + "INSERT INTO reg VALUES " + region + ";\n";
+    fixture::WriteProgramFolder(dir.path(), options);
+    if (!damaged.isEmpty()) {
+        const QString path = dir.filePath("app_map/" + damaged);
+        const QByteArray whole = fixture::ReadFile(path);
+        fixture::WriteFile(path, how == u"half" ? whole.left(whole.size() / 2)
+                                                : QByteArray("Not a database at all.\n"));
+    }
+
+    FakePlatform fake;
+    ProgramState state;
+    StartupOutcome outcome = Main(state, dir.path());
+    QVERIFY(outcome.ok);
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    const Message& warning = fake.messages.front();
+    QCOMPARE(warning.icon, MessageIcon::Exclamation);
+    QVERIFY2(warning.text.contains(named), qPrintable(warning.text));
+
+    // A damaged optional file counts as missing: its layer cannot be switched on.
+    MainWindow& window = *outcome.mainWindow;
+    QCOMPARE(state.paths.RiverDbPresent, damaged != u"river.mdb");
+    QCOMPARE(state.paths.IBoundDbPresent, damaged != u"ibound.mdb");
+    QCOMPARE(window.findChild<QAction*>("mnuViewRiver")->isEnabled(), damaged != u"river.mdb");
+    QCOMPARE(window.findChild<QAction*>("mnuViewIBound")->isEnabled(), damaged != u"ibound.mdb");
+    // A bad region row is not in the menu; the others are.
+    QStringList regions;
+    for (int r = 1; r <= state.tables.regionCount(); ++r) regions << state.tables.regions[r].code;
+    QCOMPARE(regions, (QStringList{"EUR", "ATL", "PAC"}));
+    window.close();
 }
 
 void StartupTest::startsOnFixtureFolder() {

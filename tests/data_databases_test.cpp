@@ -181,11 +181,6 @@ class DataDatabasesTest : public QObject {
         QTest::newRow("map file not a database") << textCoast << "app_map/coast.mdb"
                                                  << "app_map/coast.mdb"
                                                  << ": file is not a database";
-
-        ProgramFolderOptions noRiver;  // announced as present but gone before opening
-        QTest::newRow("missing river file") << noRiver << ""
-                                            << "app_map/river.mdb"
-                                            << ": unable to open database file";
     }
     void openFailures() {
         QFETCH(ProgramFolderOptions, options);
@@ -203,6 +198,58 @@ class DataDatabasesTest : public QObject {
                                      detail + "\r\n\r\nThe program aborts.");
         QVERIFY(!d.databasesOpen);
         QVERIFY(allReleased(d));
+        CloseDatabases(d);
+        QVERIFY(allReleased(d));
+    }
+
+    // A damaged optional map file is one warning and then as good as absent; the required
+    // files open as before.
+    void optionalMapFileThatCannotBeReadIsLeftOut_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("damage");  // "gone", "text" or "half"
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("rivers gone before opening") << "river.mdb"
+                                                    << "gone"
+                                                    << ": unable to open database file";
+        QTest::newRow("rivers not a database") << "river.mdb"
+                                               << "text"
+                                               << ": file is not a database";
+        QTest::newRow("rivers cut in half") << "river.mdb"
+                                            << "half"
+                                            << ": database disk image is malformed";
+        QTest::newRow("boundaries cut in half") << "ibound.mdb"
+                                                << "half"
+                                                << ": database disk image is malformed";
+    }
+    void optionalMapFileThatCannotBeReadIsLeftOut() {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        ProgramFolderOptions options;
+        options.riverFile = true;
+        options.iboundFile = true;
+        fixture::WriteProgramFolder(dir.path(), options);
+        const QString path = dir.filePath("app_map/" + file);
+        if (damage == u"gone") QVERIFY(QFile::remove(path));
+        if (damage == u"text") fixture::WriteFile(path, QByteArray(2048, 'x'));
+        if (damage == u"half") {
+            const QByteArray whole = fixture::ReadFile(path);
+            QVERIFY(whole.size() >= 8192);
+            fixture::WriteFile(path, whole.left(whole.size() / 2));
+        }
+
+        Databases d;
+        const StoreResult result = OpenDatabases(d, folderOf(dir), true, true);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY(d.databasesOpen);
+        QVERIFY(d.coast);
+        QCOMPARE(bool(d.river), file != u"river.mdb");
+        QCOMPARE(bool(d.ibound), file != u"ibound.mdb");
+        const QString layer = file == u"river.mdb" ? "rivers" : "international boundaries";
+        QCOMPARE(result.warnings,
+                 QStringList{"The data file '" + path + "' cannot be read" + detail +
+                             "\r\n\r\nThe map is shown without " + layer + "."});
         CloseDatabases(d);
         QVERIFY(allReleased(d));
     }

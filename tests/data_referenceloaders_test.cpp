@@ -192,6 +192,77 @@ class DataReferenceLoadersTest : public QObject {
         QCOMPARE(tables.regions.back().code, QStringLiteral("R32767"));
     }
 
+    // Bounds that cannot make a view are left out with one warning naming each such row; the
+    // good rows load in order. A row without extent stays: choosing it does nothing.
+    void regionBounds_data() {
+        QTest::addColumn<QString>("bounds");   // FromLon, FromLat, ToLon, ToLat
+        QTest::addColumn<QString>("problem");  // "" when the row is kept
+        const QString outside = QStringLiteral("a bound lies outside the map");
+        const QString small = QStringLiteral("it spans less than 0.1 degree");
+        QTest::newRow("east edge 1e308") << "100, 20, 1e308, 60" << outside;
+        QTest::newRow("infinite west edge") << "-9e999, 20, 100, 60"
+                                            << "a bound is not a number";
+        QTest::newRow("west edge past 720") << "721, 20, 100, 60" << outside;
+        QTest::newRow("west edge below -360") << "-360.5, 20, 100, 60" << outside;
+        QTest::newRow("top above -90") << "100, -91, 120, 60" << outside;
+        QTest::newRow("bottom past 270") << "100, 20, 120, 270.5" << outside;
+        QTest::newRow("a twentieth of a degree wide") << "100, 20, 100.05, 60" << small;
+        QTest::newRow("a hundredth of a degree high") << "100, 20, 120, 20.01" << small;
+        QTest::newRow("narrow across the seam") << "359.97, 20, 0.02, 60" << small;
+        QTest::newRow("narrow one turn apart") << "400, 20, 40.05, 60" << small;
+        QTest::newRow("bottom above top") << "100, 60, 120, 20"
+                                          << "its bottom edge lies above its top edge";
+        QTest::newRow("widest bounds kept") << "-360, -90, 720, 270"
+                                            << "";
+        QTest::newRow("an eighth of a degree kept") << "100, 20, 100.125, 20.125"
+                                                    << "";
+        QTest::newRow("across the seam kept") << "350, 20, 10, 60"
+                                              << "";
+        QTest::newRow("equal longitudes kept") << "100, 20, 100, 60"
+                                               << "";
+        QTest::newRow("equal latitudes kept") << "100, 20, 120, 20"
+                                              << "";
+    }
+    void regionBounds() {
+        QFETCH(QString, bounds);
+        QFETCH(QString, problem);
+        ProgramFolderOptions options;
+        options.reg = fixture::DefaultSql("reg") + "INSERT INTO reg VALUES ('NEW', 'New', 4, " +
+                      bounds + ");\n";
+        const QString folder = writeFolder(options);
+        ReferenceTables tables;
+        const StoreResult result = LoadRegions(tables, folder);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QStringList codes;
+        for (int r = 1; r <= tables.regionCount(); ++r) codes << tables.regions[r].code;
+        if (problem.isEmpty()) {
+            QCOMPARE(codes, (QStringList{"EUR", "ATL", "PAC", "NEW"}));
+            QVERIFY(result.warnings.isEmpty());
+        } else {
+            QCOMPARE(codes, (QStringList{"EUR", "ATL", "PAC"}));
+            QCOMPARE(result.warnings,
+                     QStringList{"These regions of table 'reg' in '" + folder +
+                                 "app_data/slmdata.mdb' have unusable bounds and are left out "
+                                 "of the Region menu:\r\nCode = NEW (New): " +
+                                 problem});
+        }
+    }
+
+    void badRegionsShareOneWarning() {
+        ProgramFolderOptions options;
+        options.reg = fixture::DefaultSql("reg") +
+                      "INSERT INTO reg VALUES ('A', 'First', 0, 100, 20, 1e308, 60),"
+                      " ('B', 'Second', 5, 100, 20, 100.01, 60);\n";
+        ReferenceTables tables;
+        const StoreResult result = LoadRegions(tables, writeFolder(options));
+        QVERIFY(result.ok);
+        QCOMPARE(tables.regionCount(), 3);
+        QCOMPARE(result.warnings.size(), 1);
+        QVERIFY(result.warnings.front().endsWith(
+            ":\r\nCode = A (First): a bound lies outside the map\r\n"
+            "Code = B (Second): it spans less than 0.1 degree"));
+    }
+
     void regionsStoreError() {
         ProgramFolderOptions options;
         options.slmdataFile = false;

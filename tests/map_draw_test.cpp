@@ -383,7 +383,9 @@ void MapDrawTest::tablesFromTheStore() {
     auto brokenDatabase = Database::open(broken);
     MapLayerSource brokenSource(*brokenDatabase);
     const PointTable* nothing = brokenSource.table(QStringLiteral("wdb2AA"));
-    QVERIFY(!nothing || nothing->size() == 0);
+    QVERIFY(nothing);
+    QCOMPARE(nothing->size(), std::size_t(0));
+    QCOMPARE(brokenSource.table(QStringLiteral("wdb2AA")), nothing);
 }
 
 void MapDrawTest::missingTileInTheStoreIsSkippedSilently() {

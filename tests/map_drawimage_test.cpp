@@ -7,6 +7,7 @@
 #include "data/recordset.h"
 #include "map/drawworld.h"
 #include "map/qimagecanvas.h"
+#include "support/pointsample.h"
 #include "support/recordingcanvas.h"
 
 // The image canvas draws point tables without a call per point. Its pixels must be those of
@@ -107,6 +108,8 @@ class MapDrawImageTest : public QObject {
     void fastPathSetsThePixelsOfThePlainCalls();
     void currentPositionFollowsTheLastPoint();
     void otherPenStatesTakeThePlainPath();
+    void realCoastSample_data();
+    void realCoastSample();
     void defaultDataWhenPresent();
 };
 
@@ -167,6 +170,46 @@ void MapDrawImageTest::otherPenStatesTakeThePlainPath() {
     canvas.setLineStyle(LineStyle::Dot);
     DrawPolylineLayer(canvas, view, table, Rgb{255, 255, 255});
     QVERIFY(CountColor(canvas.image(), qRgb(255, 255, 255)) > 1000);
+}
+
+void MapDrawImageTest::realCoastSample_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<ViewBox>("view");
+    QTest::addColumn<int>("pixels");  // at least this many drawn
+
+    // The sample runs from map longitude 94 to 118 near map latitude 81, most of it between
+    // 95 and 98 (the coast of Costa Rica and Panama).
+    const ViewBox coast{93, 76, 119, 86};
+    const ViewBox closeUp{95, 80, 99, 82};
+    const ViewBox world{105 - 175 + 360, 0, 105 - 175 + 360 + 350 - 360, 180};
+    QTest::newRow("along the coast, 96 dpi") << QSize(1920, 1080) << 1.0 << 96.0 << coast << 500;
+    QTest::newRow("close-up, 96 dpi") << QSize(1920, 1080) << 1.0 << 96.0 << closeUp << 2000;
+    QTest::newRow("close-up, ratio 2") << QSize(960, 540) << 2.0 << 96.0 << closeUp << 2000;
+    QTest::newRow("along the coast, 120 dpi") << QSize(1600, 900) << 1.0 << 120.0 << coast << 500;
+    QTest::newRow("close-up, ratio 1.25 (device dpi not whole)")
+        << QSize(1500, 850) << 1.25 << 96.0 << closeUp << 2000;
+    QTest::newRow("world") << QSize(1920, 1080) << 1.0 << 96.0 << world << 10;
+}
+
+// A cut of a real detail tile, committed with the tests, so the comparison always runs.
+void MapDrawImageTest::realCoastSample() {
+    QFETCH(QSize, size);
+    QFETCH(double, ratio);
+    QFETCH(double, dpi);
+    QFETCH(ViewBox, view);
+    QFETCH(int, pixels);
+    const PointTable table = ReadPointSample(QStringLiteral("coast_wdb2EI_sample.txt"));
+    QCOMPARE(table.size(), std::size_t(2955));
+    const auto draw = [&](Way way) {
+        return Draw(table, size, ratio, dpi, way, view.west, view.top, view.east, view.bottom);
+    };
+    const QImage plain = draw(Way::OneCallPerPoint);
+    QVERIFY2(CountColor(plain, qRgb(0, 192, 0)) >= pixels,
+             qPrintable(QString::number(CountColor(plain, qRgb(0, 192, 0)))));
+    QCOMPARE(Differences(draw(Way::ThinPen), plain), 0);
+    QCOMPARE(Differences(draw(Way::DrawPolylineLayer), plain), 0);
 }
 
 void MapDrawImageTest::defaultDataWhenPresent() {

@@ -107,6 +107,8 @@ class MapInteractionTest : public QObject {
     void boxZoomsOrIsRefused_data();
     void boxZoomsOrIsRefused();
     void boxRightOfTheSeamIsBroughtBack();
+    void boxIntoTheMarginsStaysOnTheMap_data();
+    void boxIntoTheMarginsStaysOnTheMap();
     void movesShowThePositionInsideTheViewOnly_data();
     void movesShowThePositionInsideTheViewOnly();
     void movesOutsideTheViewKeepTheBand();
@@ -225,6 +227,57 @@ void MapInteractionTest::boxRightOfTheSeamIsBroughtBack() {
     QVERIFY(!drag.view.MapWraps);
 }
 
+void MapInteractionTest::boxIntoTheMarginsStaysOnTheMap_data() {
+    QTest::addColumn<ViewRequest>("request");
+    QTest::addColumn<QPointF>("press");         // window units
+    QTest::addColumn<QPointF>("release");       // window units
+    QTest::addColumn<QList<double>>("bounds");  // west, top, east, bottom; empty: refused
+
+    // The world at 10 units per degree in a tall window: 300 units of margin above and
+    // below (map latitudes -30 to 0 and 180 to 210); window x = 10 × map x - 50 and
+    // window y = 10 × map y + 300.
+    const ViewRequest tall{3500, 2400, 5, 0, 355, 180};
+    QTest::newRow("into the top margin stops at the North Pole (mended)")
+        << tall << QPointF(1000, 500) << QPointF(1500, 100) << QList<double>{105, 0, 155, 20};
+    QTest::newRow("into the bottom margin stops at the South Pole (mended)")
+        << tall << QPointF(1000, 1900) << QPointF(1500, 2300) << QList<double>{105, 160, 155, 180};
+    QTest::newRow("from the pole into the margin has no height: refused (mended)")
+        << tall << QPointF(1000, 300) << QPointF(1500, 100) << QList<double>{};
+    // Margins of 250 units left and right; window x = 10 × map x + 200.
+    QTest::newRow("into the left margin: the west edge one turn east (mended)")
+        << kWorldWithMargins << QPointF(1000, 500) << QPointF(100, 700)
+        << QList<double>{350, 50, 80, 70};
+}
+
+void MapInteractionTest::boxIntoTheMarginsStaysOnTheMap() {
+    QFETCH(ViewRequest, request);
+    QFETCH(QPointF, press);
+    QFETCH(QPointF, release);
+    QFETCH(QList<double>, bounds);
+
+    Drag drag(request);
+    const MapView before = drag.view;
+    drag.press(float(press.x()), float(press.y()));
+    QVERIFY(drag.box.ZoomBoxActive);
+    drag.move(float(release.x()), float(release.y()));
+    drag.release(float(release.x()), float(release.y()));
+    QCOMPARE(drag.last.viewChanged, !bounds.isEmpty());
+    if (bounds.isEmpty()) {
+        QCOMPARE(drag.view.ReqFromLat, before.ReqFromLat);
+        QCOMPARE(drag.view.ReqToLat, before.ReqToLat);
+        QVERIFY(drag.canvas.boxes.size() % 2 == 0);  // the band is erased
+        return;
+    }
+    QVERIFY2(Near(drag.view.ReqFromLon, bounds[0]),
+             qPrintable(QString::number(drag.view.ReqFromLon)));
+    QVERIFY2(Near(drag.view.ReqFromLat, bounds[1]),
+             qPrintable(QString::number(drag.view.ReqFromLat)));
+    QVERIFY2(Near(drag.view.ReqToLon, bounds[2]), qPrintable(QString::number(drag.view.ReqToLon)));
+    QVERIFY2(Near(drag.view.ReqToLat, bounds[3]), qPrintable(QString::number(drag.view.ReqToLat)));
+    // The effective view shows only map, no blank strip past a pole.
+    QVERIFY(drag.view.MapFromLat >= 0 && drag.view.MapToLat <= 180);
+}
+
 void MapInteractionTest::movesShowThePositionInsideTheViewOnly_data() {
     QTest::addColumn<ViewRequest>("request");
     QTest::addColumn<float>("x");
@@ -271,7 +324,8 @@ void MapInteractionTest::movesOutsideTheViewKeepTheBand() {
     // The release point counts, limited to the window only.
     drag.release(-50, 700);
     QVERIFY(drag.last.viewChanged);
-    QVERIFY(Near(drag.view.ReqFromLon, -20));  // window x 0 lies in the margin
+    // Window x 0 lies in the margin, at map longitude -20: one turn east, 340 (mended).
+    QVERIFY(Near(drag.view.ReqFromLon, 340));
     QVERIFY(Near(drag.view.ReqToLon, 80));
     QVERIFY(Near(drag.view.ReqFromLat, 50));
     QVERIFY(Near(drag.view.ReqToLat, 70));

@@ -39,6 +39,8 @@ class MapViewportTest : public QObject {
     void worldViewOfCentreMeridian_data();
     void worldViewOfCentreMeridian();
     void windowToMapAndInside();
+    void wrapDownTo360_data();
+    void wrapDownTo360();
 };
 
 void MapViewportTest::readsWindowSizeHalfToEven() {
@@ -163,6 +165,17 @@ void MapViewportTest::projectsAcrossTheSeam_data() {
         << ViewRequest{4000, 1000, 300, 40, 350, 90} << 10.0f << true << 370.0;
     QTest::newRow("no wrap: west of the view is outside")
         << ViewRequest{4000, 1000, 100, 60, 120, 80} << 60.0f << false << 0.0;
+    // West 360, east 355 in a wide window: 362.5 to 712.5. Shifted by 360, map longitude 1
+    // still lies west of the view, 3 inside it.
+    QTest::newRow("west edge past 360: 1 + 360 is still west of the view (mended)")
+        << ViewRequest{36000, 10500, 360, 0, 355, 180} << 1.0f << false << 0.0;
+    QTest::newRow("west edge past 360: 3 is drawn at 363")
+        << ViewRequest{36000, 10500, 360, 0, 355, 180} << 3.0f << true << 363.0;
+    // Equal edges give a full turn, narrowed to 5 .. 355 with the wrap on.
+    QTest::newRow("full turn narrowed: 357 lies past the east edge (mended)")
+        << ViewRequest{36000, 10500, 0, 0, 0, 180} << 357.0f << false << 0.0;
+    QTest::newRow("full turn narrowed: 2 + 360 lies past the east edge")
+        << ViewRequest{36000, 10500, 0, 0, 0, 180} << 2.0f << false << 0.0;
 }
 
 void MapViewportTest::projectsAcrossTheSeam() {
@@ -380,6 +393,30 @@ void MapViewportTest::windowToMapAndInside() {
     QVERIFY(!IsInsideView(view, WindowToMap(view, 1740, 900)));
     QVERIFY(IsInsideView(view, WindowToMap(view, 5250, 0)));
     QVERIFY(!IsInsideView(view, WindowToMap(view, 5260, 0)));
+}
+
+void MapViewportTest::wrapDownTo360_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("wrapped");
+    QTest::newRow("at most 360 stays") << 360.0 << 360.0;
+    QTest::newRow("below 0 stays") << -5.0 << -5.0;
+    QTest::newRow("one turn past") << 365.25 << 5.25;
+    QTest::newRow("two whole turns end on 360") << 720.0 << 360.0;
+    QTest::newRow("just past 360") << 360.0 + 1.0 / 1024 << 1.0 / 1024;
+    QTest::newRow("three turns past") << 1080.5 << 0.5;
+    QTest::newRow("huge takes no time") << 1e308 << std::fmod(1e308, 360.0);
+}
+
+void MapViewportTest::wrapDownTo360() {
+    QFETCH(double, x);
+    QFETCH(double, wrapped);
+    QCOMPARE(WrapDownTo360(x), wrapped);
+    if (x < 2000) {
+        double looped = x;
+        while (looped > 360) looped -= 360;
+        QCOMPARE(WrapDownTo360(x), looped);
+    }
+    QVERIFY(std::isnan(WrapDownTo360(std::numeric_limits<double>::infinity())));
 }
 
 QTEST_GUILESS_MAIN(MapViewportTest)

@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/consoleplatform.h"
@@ -22,13 +23,32 @@ int usageError(const QString& text) {
     return 2;
 }
 
-// Parsed before any application object exists, so --help, --version and a wrong argument
-// need no display.
-std::optional<int> parseCommandLine(int argc, char* argv[], CommandLine& commandLine) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+// The standard options of the application object and the window system's plugins. Only
+// they make it worth creating the application object (which may need a display) before the
+// arguments are known to be right; the object itself takes them out and uses them.
+bool isToolkitOption(const QString& name) {
+    static const QStringList names =
+        QStringLiteral(
+            "platform platformpluginpath platformtheme plugin qwindowgeometry qwindowicon "
+            "qwindowtitle reverse session style stylesheet widgetcount qmljsdebugger nograb "
+            "dograb display geometry title icon name visual sync testability")
+            .split(u' ');
+    return names.contains(name);
+}
 
+// What parsing the arguments came to: an exit status when the program ends here (help,
+// version, a usage error), nothing when it runs. toolkitOptions: the parse failed only on
+// options the application object may take; unless they are reported, nothing was printed.
+struct ParseOutcome {
+    std::optional<int> status;
+    bool toolkitOptions = false;
+};
+
+ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& commandLine,
+                              bool reportUnknownOptions) {
     QCommandLineParser parser;
+    // "-platform" is one option, as the application object reads it, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Skyloom, the route map of Velmora Airways. Without options it opens the "
                        "map window; run it in the program folder, which holds app_data/, "
@@ -51,45 +71,71 @@ std::optional<int> parseCommandLine(int argc, char* argv[], CommandLine& command
         QStringLiteral("WEST,TOP,EAST,BOTTOM"));
     parser.addOptions({exportOption, sizeOption, viewOption});
 
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        QStringList foreign;
+        for (const QString& name : unknown) {
+            if (reportUnknownOptions || !isToolkitOption(name)) foreign << name;
+        }
+        if (!unknown.isEmpty() && foreign.isEmpty()) return ParseOutcome{2, true};
+        // Only the options nobody takes are wrong, not the window system's beside them.
+        if (foreign.size() == 1 && unknown.size() > 1)
+            return {usageError(QStringLiteral("Unknown option '%1'.").arg(foreign.constFirst()))};
+        if (foreign.size() > 1 && foreign.size() < unknown.size())
+            return {usageError(QStringLiteral("Unknown options: %1.").arg(foreign.join(u", ")))};
+        return {usageError(parser.errorText())};
+    }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
-        // Without an application object the parser cannot know the program's name.
+        // The parser names the program by its path, or without an application object not at
+        // all; the help says what to type.
         QString help = parser.helpText();
         help.replace(QStringLiteral("<executable_name>"), QStringLiteral("skyloom"));
+        if (!arguments.isEmpty())
+            help.replace(QStringLiteral("Usage: ") + arguments.constFirst(),
+                         QStringLiteral("Usage: skyloom"));
         std::fputs(qUtf8Printable(help), stdout);
-        return 0;
+        return {0};
     }
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'")
-                              .arg(parser.positionalArguments().constFirst()));
+        return {usageError(QStringLiteral("unexpected argument '%1'")
+                               .arg(parser.positionalArguments().constFirst()))};
 
     commandLine.exportImage = parser.isSet(exportOption);
     if (!commandLine.exportImage) {
         if (parser.isSet(sizeOption) || parser.isSet(viewOption))
-            return usageError(QStringLiteral("--size and --view go with --export"));
-        return std::nullopt;
+            return {usageError(QStringLiteral("--size and --view go with --export"))};
+        return {};
     }
     commandLine.request.file = parser.value(exportOption);
     if (parser.isSet(sizeOption)) {
         const std::optional<QSize> size = ParseExportSize(parser.value(sizeOption));
-        if (!size) return usageError(QStringLiteral("--size wants WIDTHxHEIGHT, each 1 to 16384"));
+        if (!size)
+            return {usageError(QStringLiteral("--size wants WIDTHxHEIGHT, each 1 to 16384"))};
         commandLine.request.size = *size;
     }
     if (parser.isSet(viewOption)) {
         commandLine.request.view = ParseExportView(parser.value(viewOption));
         if (!commandLine.request.view)
-            return usageError(
+            return {usageError(
                 QStringLiteral("--view wants WEST,TOP,EAST,BOTTOM: longitudes 0 to 360, not "
-                               "equal; latitudes 0 to 180, top less than bottom"));
+                               "equal; latitudes 0 to 180, top less than bottom"))};
     }
-    return std::nullopt;
+    return {};
 }
 
-int runExport(int argc, char* argv[], const ExportRequest& request) {
-    // No display is needed for an image.
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// No display is needed for an image, unless the window system is named on the command line.
+void preferNoDisplayForExport() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+}
+
+int runExport(const ExportRequest& request) {
     ConsolePlatform console;
     setPlatform(&console);
     ProgramState state;
@@ -98,12 +144,15 @@ int runExport(int argc, char* argv[], const ExportRequest& request) {
     return status;
 }
 
-int runViewer(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+int runViewer(QApplication& app) {
     ProgramState state;
     StartupOutcome outcome = Main(state, QDir::currentPath());
     if (!outcome.ok) return 1;
     return app.exec();
+}
+
+int run(QApplication& app, const CommandLine& commandLine) {
+    return commandLine.exportImage ? runExport(commandLine.request) : runViewer(app);
 }
 
 }  // namespace
@@ -112,8 +161,27 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Skyloom"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
 
+    // Parsed before any application object exists, so --help, --version and a wrong argument
+    // need no display.
     CommandLine commandLine;
-    if (const std::optional<int> status = parseCommandLine(argc, argv, commandLine)) return *status;
-    if (commandLine.exportImage) return runExport(argc, argv, commandLine.request);
-    return runViewer(argc, argv);
+    const QStringList arguments = argumentsOf(argc, argv);
+    const ParseOutcome first = parseCommandLine(arguments, commandLine, false);
+    if (!first.toolkitOptions) {
+        if (first.status) return *first.status;
+        if (commandLine.exportImage) preferNoDisplayForExport();
+        QApplication app(argc, argv);
+        return run(app, commandLine);
+    }
+
+    // The window system's own options (-platform, -style, -display …) are known only to the
+    // application object: it takes them out, and what it leaves must parse.
+    if (std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+            return argument == u"--export" || argument.startsWith(u"--export=");
+        }))
+        preferNoDisplayForExport();
+    QApplication app(argc, argv);
+    commandLine = CommandLine{};
+    const ParseOutcome second = parseCommandLine(QCoreApplication::arguments(), commandLine, true);
+    if (second.status) return *second.status;
+    return run(app, commandLine);
 }

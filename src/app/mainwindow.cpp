@@ -20,6 +20,7 @@
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
 #include "app/programstate.h"
+#include "app/windowplacement.h"
 #include "map/mapview.h"
 #include "map/mapwindow.h"
 
@@ -317,8 +318,7 @@ void MainWindow::applyWindowSettings(const MainWindowSettings& settings) {
             setWindowState(Qt::WindowMaximized);
             break;
         case WindowState::Minimised:
-            setWindowState(Qt::WindowMinimized);
-            break;
+            // A window restored minimised would not be seen at all.
         case WindowState::Normal:
             setWindowBox(settings.box);
             break;
@@ -328,8 +328,11 @@ void MainWindow::applyWindowSettings(const MainWindowSettings& settings) {
 void MainWindow::setWindowBox(const WindowBox& box) {
     const double twipsX = 1440.0 / logicalDpiX();
     const double twipsY = 1440.0 / logicalDpiY();
-    move(int(std::lround(box.left / twipsX)), int(std::lround(box.top / twipsY)));
-    resize(int(std::lround(box.width / twipsX)), int(std::lround(box.height / twipsY)));
+    const QRect wanted(int(std::lround(box.left / twipsX)), int(std::lround(box.top / twipsY)),
+                       int(std::lround(box.width / twipsX)), int(std::lround(box.height / twipsY)));
+    const QRect placed = PlaceOnDesktop(wanted);
+    move(placed.topLeft());
+    resize(placed.size());
 }
 
 void MainWindow::applyCheckMarks(const MenuChecks& checks) {
@@ -360,14 +363,8 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
 void MainWindow::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    WindowState windowState = WindowState::Normal;
-    if (isMaximized()) {
-        windowState = WindowState::Maximised;
-    } else if (isMinimized()) {
-        windowState = WindowState::Minimised;
-    }
-    WriteMainWindowSettings(state_.paths.IniFile, state_.saveOptions, windowState, windowBox(),
-                            menuChecks());
+    WriteMainWindowSettings(state_.paths.IniFile, state_.saveOptions,
+                            WindowStateAtExit(windowState()), windowBox(), menuChecks());
     CloseProgramDatabases(state_);
 }
 

@@ -21,7 +21,16 @@ bool fileExists(const QString& path) {
     return info.exists() && info.isFile();
 }
 
+// "Nimbus Sans" of "Nimbus Sans [urw]": the font list names a family with its foundry when
+// several foundries make it, and the settings may hold either form.
+QStringView WithoutFoundry(QStringView family) {
+    const qsizetype bracket = family.lastIndexOf(QLatin1String(" ["));
+    if (bracket > 0 && family.endsWith(u']')) return family.left(bracket);
+    return family;
+}
+
 bool showFailure(const StoreResult& result) {
+    for (const QString& warning : result.warnings) showMessage(warning, MessageIcon::Exclamation);
     if (!result.ok) showMessage(result.message, MessageIcon::Error);
     return result.ok;
 }
@@ -75,13 +84,16 @@ bool CheckDataFiles(AppPaths& paths) {
 }
 
 bool OpenProgramData(ProgramState& state) {
-    const AppPaths& paths = state.paths;
+    AppPaths& paths = state.paths;
     // The store reports its own failures as results; a DataError that still escapes (a file
     // damaged in a way only a later read finds) ends start-up the same way, never the process.
     try {
         if (!showFailure(OpenDatabases(state.databases, paths.AppFolder, paths.RiverDbPresent,
                                        paths.IBoundDbPresent)))
             return false;
+        // An optional map file that could not be read counts as missing from here on.
+        paths.RiverDbPresent = state.databases.river != nullptr;
+        paths.IBoundDbPresent = state.databases.ibound != nullptr;
         state.tiles = BuildMapTiles();
         if (!showFailure(LoadColors(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadFonts(state.tables, paths.AppFolder))) return false;
@@ -99,7 +111,7 @@ bool OpenProgramData(ProgramState& state) {
 int ReadSplashSeconds(const QString& iniFile) {
     QString value = QStringLiteral("0");
     if (!ReadIniValue(iniFile, keys::SplashWindow::SecondsToShow, value)) return 2;
-    return std::max<std::int32_t>(0, Int32FromText(value));
+    return std::clamp<std::int32_t>(Int32FromText(value), 0, kMaxSplashSeconds);
 }
 
 bool ReadFontSettings(const QString& iniFile, FontTable& fonts) {
@@ -115,15 +127,20 @@ bool ReadFontSettings(const QString& iniFile, FontTable& fonts) {
     return true;
 }
 
+bool IsInstalledFamily(const QString& name, const QStringList& installedFamilies) {
+    const QStringView plainName = WithoutFoundry(name);
+    return std::any_of(
+        installedFamilies.begin(), installedFamilies.end(), [&](const QString& family) {
+            return family.compare(name, Qt::CaseInsensitive) == 0 ||
+                   WithoutFoundry(family).compare(plainName, Qt::CaseInsensitive) == 0;
+        });
+}
+
 void ValidateFonts(FontTable& fonts, const QStringList& installedFamilies) {
     const std::int16_t fallbackSize[kFontCount] = {7, 8};
     for (int row = 0; row < kFontCount; ++row) {
         FontEntry& font = fonts[static_cast<std::size_t>(row)];
-        const bool installed = std::any_of(
-            installedFamilies.begin(), installedFamilies.end(), [&](const QString& family) {
-                return family.compare(font.name, Qt::CaseInsensitive) == 0;
-            });
-        if (!installed) font.name = QStringLiteral("Arial");
+        if (!IsInstalledFamily(font.name, installedFamilies)) font.name = QStringLiteral("Arial");
         if (font.size < 6 || font.size > 14) font.size = fallbackSize[row];
     }
 }

@@ -21,11 +21,16 @@ AppPaths ResolveAppPaths(const QString& currentDirectory);
 bool CheckDataFiles(AppPaths& paths);
 
 // Opens the databases, builds the tile grid, loads the four reference tables. A data file
-// that cannot be read is reported naming the file and the table.
+// that cannot be read is reported naming the file and the table. An optional map file that
+// cannot be read is reported once and then counts as missing; region rows with unusable
+// bounds are reported once and left out.
 bool OpenProgramData(ProgramState& state);
 
-// SplashWindow/SecondsToShow read without a default: its number (negative → 0), or 2 when
-// the key is missing.
+// The longest splash time: a minute is longer than anyone waits for a picture.
+inline constexpr int kMaxSplashSeconds = 60;
+
+// SplashWindow/SecondsToShow read without a default: its number (negative → 0, above
+// kMaxSplashSeconds → kMaxSplashSeconds), or 2 when the key is missing.
 int ReadSplashSeconds(const QString& iniFile);
 
 // The font, colour, flight-colour and centre settings over the loaded defaults; each ends
@@ -37,7 +42,11 @@ bool ReadRegionSettings(const QString& iniFile, RegionEntry& world);
 // The flight dialogs' defaults of section Program; never fails.
 void ReadProgramSettings(ProgramState& state);
 
-// A font name is kept only when installed (ignoring case), else "Arial"; a size outside
+// Whether a font name is one of the installed families, ignoring case, with or without the
+// bracketed foundry ("Nimbus Sans" and "Nimbus Sans [urw]" are the same family).
+bool IsInstalledFamily(const QString& name, const QStringList& installedFamilies);
+
+// A font name is kept only when installed (IsInstalledFamily), else "Arial"; a size outside
 // 6..14 becomes 7 (row 0) or 8 (row 1).
 void ValidateFonts(FontTable& fonts, const QStringList& installedFamilies);
 

@@ -34,6 +34,19 @@ void ReleaseAll(Databases& d) {
     d.vmadata.reset();
 }
 
+// An optional map file that cannot be read is one warning, and then as good as absent: the
+// program runs without that layer rather than not at all.
+std::unique_ptr<Database> OpenOptionalMap(const QString& appFolder, const QString& file,
+                                          const QString& layer, StoreResult& result) {
+    try {
+        return Database::open(MapFilePath(appFolder, file));
+    } catch (const DataError& error) {
+        result.warnings << error.describe() + NewLine + NewLine +
+                               QStringLiteral("The map is shown without ") + layer + u'.';
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QString StoreErrorMessage(const DataError& error) {
@@ -76,16 +89,19 @@ StoreResult OpenDatabases(Databases& d, const QString& appFolder, bool riverDbPr
         d.allaprt->setIndex(QStringLiteral("aprt"));
 
         d.coast = Database::open(MapFilePath(appFolder, QStringLiteral("coast.mdb")));
-        if (riverDbPresent)
-            d.river = Database::open(MapFilePath(appFolder, QStringLiteral("river.mdb")));
-        if (iboundDbPresent)
-            d.ibound = Database::open(MapFilePath(appFolder, QStringLiteral("ibound.mdb")));
     } catch (const DataError& error) {
         ReleaseAll(d);
         return StoreResult::failure(StoreErrorMessage(error));
     }
+    StoreResult result;
+    if (riverDbPresent)
+        d.river = OpenOptionalMap(appFolder, QStringLiteral("river.mdb"), QStringLiteral("rivers"),
+                                  result);
+    if (iboundDbPresent)
+        d.ibound = OpenOptionalMap(appFolder, QStringLiteral("ibound.mdb"),
+                                   QStringLiteral("international boundaries"), result);
     d.databasesOpen = true;
-    return {};
+    return result;
 }
 
 void CloseDatabases(Databases& d) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "data/recordset.h"
@@ -10,8 +11,11 @@
 struct StoreResult {
     bool ok = true;
     QString message;
+    // Full texts for warning message boxes (title "Skyloom", exclamation icon) of data that
+    // was left out while the rest loaded: the caller shows them and goes on.
+    QStringList warnings;
 
-    static StoreResult failure(const QString& message) { return StoreResult{false, message}; }
+    static StoreResult failure(const QString& message) { return StoreResult{false, message, {}}; }
 };
 
 // The text for a failure of the store at start-up: the error, an empty line, the abort line.
@@ -39,7 +43,8 @@ struct Databases {
 
 // Opens the long-lived handles below appFolder (which ends with "/"). Besides opening, it
 // checks every field and index that later reads rely on, so a wrong or damaged file is
-// reported here and not in the middle of a redraw. On failure nothing stays open.
+// reported here and not in the middle of a redraw. On failure nothing stays open. An optional
+// map file (river, ibound) that cannot be read is left closed with a warning in the result.
 StoreResult OpenDatabases(Databases& databases, const QString& appFolder, bool riverDbPresent,
                           bool iboundDbPresent);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/referencekeys.h"
+#include "data/regioncheck.h"
 #include "settings/settings.h"
 
 namespace {
@@ -82,6 +83,8 @@ StoreResult LoadFonts(ReferenceTables& tables, const QString& appFolder) {
 
 StoreResult LoadRegions(ReferenceTables& tables, const QString& appFolder) {
     std::vector<RegionEntry> regions{tables.regions.empty() ? RegionEntry{} : tables.regions[0]};
+    QStringList leftOut;
+    QString file;
     try {
         const auto database =
             Database::open(DataFilePath(appFolder, QStringLiteral("slmdata.mdb")));
@@ -101,13 +104,30 @@ StoreResult LoadRegions(ReferenceTables& tables, const QString& appFolder) {
             region.fromLat = records->field(QStringLiteral("Reg_FromLat")).toDouble();
             region.toLon = records->field(QStringLiteral("Reg_ToLon")).toDouble();
             region.toLat = records->field(QStringLiteral("Reg_ToLat")).toDouble();
-            regions.push_back(region);
+            // Bounds that cannot make a view would hang or overflow the view's arithmetic
+            // when chosen: such a row stays out of the menu.
+            const QString problem = RegionBoundsProblem(region);
+            if (problem.isEmpty()) {
+                regions.push_back(region);
+            } else {
+                leftOut << QStringLiteral("Code = ") + region.code + QStringLiteral(" (") +
+                               region.name + QStringLiteral("): ") + problem;
+            }
         }
+        file = database->path();
     } catch (const DataError& error) {
         return StoreResult::failure(StoreErrorMessage(error));
     }
     tables.regions = std::move(regions);
-    return {};
+    StoreResult result;
+    if (!leftOut.isEmpty()) {
+        result.warnings << QStringLiteral("These regions of table 'reg' in '") + file +
+                               QStringLiteral(
+                                   "' have unusable bounds and are left out of the "
+                                   "Region menu:") +
+                               NewLine + leftOut.join(NewLine);
+    }
+    return result;
 }
 
 StoreResult LoadFlightServices(ReferenceTables& tables, Databases& databases) {

@@ -16,6 +16,8 @@ StoreResult LoadColors(ReferenceTables& tables, const QString& appFolder);
 StoreResult LoadFonts(ReferenceTables& tables, const QString& appFolder);
 // Rows 1.. of RegionTable from table reg (index sort) of slmdata.mdb; row 0 is kept as it
 // is. An empty table is no failure. At most 32,767 regions are taken (the count is 16-bit).
+// Rows whose bounds cannot make a view (RegionBoundsProblem) are left out, and one warning
+// names them all.
 StoreResult LoadRegions(ReferenceTables& tables, const QString& appFolder);
 // FSrvList from the long-lived fsrv recordset (index sort), which stays open on that index.
 // At most 32,767 services are taken; colour components are clamped to 0..255.

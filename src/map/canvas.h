@@ -1,19 +1,21 @@
 #pragma once
 
-#include "data/referencetables.h"
-
 #include <QString>
+
+#include "data/referencetables.h"
 
 // The drawing surface of the map: a persistent image drawn with a pen. Coordinates are
 // window units (1/1440 inch, 15 per pixel at 96 dpi), origin top left, y downwards; line
 // widths are pixels.
+
+class QImageCanvas;
 
 enum class LineStyle { Solid, Dot };
 enum class DrawMode { Copy, Xor };
 enum class FillStyle { Solid, Transparent };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // Erases the whole image to the background colour; current position (0, 0).
@@ -53,4 +55,9 @@ public:
 
     // The busy pointer on the map window and the main window during a redraw.
     virtual void setBusyPointer(bool on) = 0;
+
+    // The image canvas into whose pixels long chains of thin lines may be drawn directly, or
+    // nullptr: then every point is one call. A canvas that passes its calls on to an image
+    // canvas may pass this on too; the redraw asks for it, it never guesses from the type.
+    virtual QImageCanvas* directImage() { return nullptr; }
 };

@@ -74,8 +74,7 @@ QStringList LayerTableNames(const MapView& view) {
 void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, Rgb color) {
     canvas.setForeColor(color);
     // The image canvas sets the same pixels as the calls below, without a call per point.
-    if (auto* image = dynamic_cast<QImageCanvas*>(&canvas);
-        image && image->drawsThinLinesDirectly()) {
+    if (QImageCanvas* image = canvas.directImage(); image && image->drawsThinLinesDirectly()) {
         TraceThinLines(view, table, *image);
         return;
     }

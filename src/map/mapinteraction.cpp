@@ -21,8 +21,7 @@ void EraseDrawnBox(ZoomBoxState& box, Canvas& canvas, Rgb zoomColor, MapMouseRes
 
 // Keeps the spans of the effective view, so the scale stays; stops at the poles.
 void CentreOn(MapView& view, const MapPoint& point) {
-    double x = point.x;
-    while (x > 360.0) x -= 360.0;
+    const double x = WrapDownTo360(point.x);
     const double spanLon = view.MapSpanLon;
     const double spanLat = view.MapSpanLat;
     double west = x - spanLon / 2.0;
@@ -43,6 +42,16 @@ void CentreOn(MapView& view, const MapPoint& point) {
 }
 
 }  // namespace
+
+MapMouseResult MapPositionAt(const MapView& view, float x, float y) {
+    MapMouseResult result;
+    const MapPoint point = WindowToMap(view, x, y);
+    if (!IsInsideView(view, point)) return result;
+    result.positionChanged = true;
+    result.latText = FormatLat(90.0 - point.y);
+    result.lonText = FormatLon(WrapDownTo360(point.x) - 180.0);
+    return result;
+}
 
 void DrawZoomBox(Canvas& canvas, Rgb zoomColor, float x1, float y1, float x2, float y2) {
     const Rgb savedColor = canvas.foreColor();
@@ -76,15 +85,8 @@ MapMouseResult MapMouseDown(ZoomBoxState& box, const MapView& view, Canvas& canv
 
 MapMouseResult MapMouseMove(ZoomBoxState& box, const MapView& view, Canvas& canvas, Rgb zoomColor,
                             MapMouseButtons buttons, float x, float y) {
-    MapMouseResult result;
-    const MapPoint point = WindowToMap(view, x, y);
-    if (!IsInsideView(view, point)) return result;
-
-    double lonX = point.x;
-    while (lonX > 360.0) lonX -= 360.0;
-    result.positionChanged = true;
-    result.latText = FormatLat(90.0 - point.y);
-    result.lonText = FormatLon(lonX - 180.0);
+    MapMouseResult result = MapPositionAt(view, x, y);
+    if (!result.positionChanged) return result;
 
     if ((buttons & kMouseLeft) && box.ZoomBoxActive) {
         const float newX = ClampToWindow(x, view.MapWidth);
@@ -124,16 +126,21 @@ MapMouseResult MapMouseUp(ZoomBoxState& box, MapView& view, const MapTiles& tile
         const MapPoint second = WindowToMap(view, releaseX, releaseY);
         double west = std::min(first.x, second.x);
         double east = std::max(first.x, second.x);
-        const double top = std::min(first.y, second.y);
-        const double bottom = std::max(first.y, second.y);
-        if (!(east - west >= 0.5 || bottom - top >= 0.25)) {
+        // A corner in the margin above or below the map stops at the pole.
+        const double top = std::clamp(std::min(first.y, second.y), 0.0, 180.0);
+        const double bottom = std::clamp(std::max(first.y, second.y), 0.0, 180.0);
+        const bool hasArea = east > west && bottom > top;
+        if (!hasArea || !(east - west >= 0.5 || bottom - top >= 0.25)) {
             EraseDrawnBox(box, canvas, zoomColor, result);
             box.ZoomBoxX2 = releaseX;
             box.ZoomBoxY2 = releaseY;
             return result;
         }
-        while (west > 360.0) west -= 360.0;
-        while (east > 360.0) east -= 360.0;
+        // A corner in the margin west of the map lies west of map longitude 0: the same place
+        // one turn east, as for a click.
+        if (west < 0.0) west += 360.0;
+        west = WrapDownTo360(west);
+        east = WrapDownTo360(east);
         SetRequestedView(view, float(west), float(top), float(east), float(bottom));
     }
     box.ZoomBoxX2 = releaseX;

@@ -36,6 +36,10 @@ struct MapMouseResult {
     bool popupRequested = false;  // show the popup menu at the mouse
 };
 
+// The position texts of a window position: positionChanged and both texts when it lies
+// inside the view, nothing otherwise. Every move reports it, and so does each redraw.
+MapMouseResult MapPositionAt(const MapView& view, float x, float y);
+
 // buttons: the button that went down.
 MapMouseResult MapMouseDown(ZoomBoxState& box, const MapView& view, Canvas& canvas,
                             MapMouseButtons buttons, float x, float y);

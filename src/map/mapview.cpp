@@ -1,6 +1,7 @@
 #include "map/mapview.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,8 +41,8 @@ void NormaliseAndApply(MapView& view, const MapTiles& tiles, double west, double
         bottom = 180.0;
     }
     if (west < 0.0) west += 360.0;
-    while (west > 360.0) west -= 360.0;
-    while (east > 360.0) east -= 360.0;
+    west = WrapDownTo360(west);
+    east = WrapDownTo360(east);
     SetRequestedView(view, float(west), float(top), float(east), float(bottom));
     ComputeViewport(view, tiles);
 }
@@ -197,3 +198,10 @@ void SetRequestedView(MapView& view, float west, float top, float east, float bo
 }
 
 float LonToMapX(float lon) { return float(double(lon) + 180.0); }
+
+double WrapDownTo360(double x) {
+    if (!(x > 360.0)) return x;
+    // fmod is exact, as each subtraction of 360 is for the values a view holds.
+    const double rest = std::fmod(x, 360.0);
+    return rest == 0.0 ? 360.0 : rest;
+}

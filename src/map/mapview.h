@@ -1,13 +1,13 @@
 #pragma once
 
-#include "data/maptiles.h"
-#include "data/referencetables.h"
-
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
+
+#include "data/maptiles.h"
+#include "data/referencetables.h"
 
 // The one view of the world: the requested view, and the effective view once it is fitted to
 // the window. Map longitude = longitude + 180 (may run past 360 in a wrapped view), map
@@ -57,23 +57,14 @@ QString MapSizeText(const MapView& view, const QLocale& locale = QLocale());
 const FontEntry& MapFont(const MapView& view, const FontTable& fonts);
 
 // Sets ProjX, ProjY and ProjVisible for a point; the separator changes nothing.
-inline Projection ProjectPoint(MapView& view, float x, float y)
-{
+inline Projection ProjectPoint(MapView& view, float x, float y) {
     if (x == -1.0f) return Projection::Separator;
-    if (view.MapWraps) {
-        if (x < view.MapFromLon) {
-            if (double(x) + 360.0 <= view.MapToLon) {
-                x = float(double(x) + 360.0);
-            } else {
-                view.ProjVisible = false;
-                return Projection::Outside;
-            }
-        }
-    } else if (x < view.MapFromLon || x > view.MapToLon) {
-        view.ProjVisible = false;
-        return Projection::Outside;
-    }
-    if (y < view.MapFromLat || y > view.MapToLat) {
+    // West of a wrapped view a point is drawn one turn further east. Shifted or not, it must
+    // lie between both edges: a wide window narrows a full turn to 350 degrees, so a west
+    // edge may lie past 360 (a shifted point still west of it would land in the left margin)
+    // or an east edge below 360 (a point past it would land in the right margin).
+    if (view.MapWraps && x < view.MapFromLon) x = float(double(x) + 360.0);
+    if (x < view.MapFromLon || x > view.MapToLon || y < view.MapFromLat || y > view.MapToLat) {
         view.ProjVisible = false;
         return Projection::Outside;
     }
@@ -111,3 +102,7 @@ bool IsInsideView(const MapView& view, const MapPoint& point);
 void SetRequestedView(MapView& view, float west, float top, float east, float bottom);
 
 float LonToMapX(float lon);
+
+// A map longitude brought to at most 360 by whole turns, as subtracting 360 while it lies past
+// 360 would (720 gives 360); safe for any input: huge values take no time, NaN stays NaN.
+double WrapDownTo360(double x);

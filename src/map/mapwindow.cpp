@@ -1,8 +1,10 @@
 #include "map/mapwindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
@@ -57,6 +59,51 @@ void MapWindow::redraw() {
     // The redraw wiped any rubber band, so a drag in progress must not erase it again.
     box_.ZoomBoxDrawn = false;
     update();
+    reportCursorPosition();
+}
+
+void MapWindow::reportCursorPosition() {
+    const QPoint local = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(local)) return;
+    const QPointF at = toWindowUnits(QPointF(local));
+    const MapMouseResult result = MapPositionAt(view_, float(at.x()), float(at.y()));
+    if (result.positionChanged) emit positionChanged(result.latText, result.lonText);
+}
+
+bool MapWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        followScreen();
+        matchScreenScale();
+    }
+    return handled;
+}
+
+void MapWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followScreen();
+    matchScreenScale();
+}
+
+void MapWindow::followScreen() {
+    QScreen* now = screen();
+    if (now == screen_) return;
+    if (screen_) disconnect(screen_, nullptr, this, nullptr);
+    screen_ = now;
+    if (!now) return;
+    // The device pixel ratio is announced with the physical dpi.
+    connect(now, &QScreen::physicalDotsPerInchChanged, this, &MapWindow::matchScreenScale);
+    connect(now, &QScreen::logicalDotsPerInchChanged, this, &MapWindow::matchScreenScale);
+}
+
+void MapWindow::matchScreenScale() {
+    const double ratio = devicePixelRatioF();
+    const double dpi = logicalDpiX();
+    if (ratio == canvas_->devicePixelRatio() && dpi == canvas_->logicalDpi()) return;
+    canvas_->resize(size(), ratio, dpi);
+    ReadMapWindowSize(view_, canvas_->width(), canvas_->height());
+    computeViewport();
+    redraw();
 }
 
 void MapWindow::viewChanged() {
@@ -79,7 +126,7 @@ void MapWindow::paintEvent(QPaintEvent*) {
 }
 
 void MapWindow::resizeEvent(QResizeEvent*) {
-    canvas_->resize(size(), devicePixelRatioF());
+    canvas_->resize(size(), devicePixelRatioF(), logicalDpiX());
     ReadMapWindowSize(view_, canvas_->width(), canvas_->height());
     computeViewport();
     redraw();

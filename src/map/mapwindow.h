@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -9,6 +10,7 @@
 
 class Canvas;
 class QImageCanvas;
+class QScreen;
 struct MapTiles;
 struct MapView;
 
@@ -51,6 +53,8 @@ class MapWindow : public QWidget {
     void mapSizeChanged(const QString& text);
 
   protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +66,12 @@ class MapWindow : public QWidget {
     // Emits mapSizeChanged for the computed viewport of a window with area.
     void reportMapSize();
     void carryOut(const MapMouseResult& result, const QPoint& globalPos);
+    // The position under a resting mouse changes with the view: reported after each redraw.
+    void reportCursorPosition();
+    // Follows the screen the window is on, so a change of its scale is seen.
+    void followScreen();
+    // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.
+    void matchScreenScale();
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
 
@@ -72,4 +82,5 @@ class MapWindow : public QWidget {
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
     bool busy_ = false;
+    QPointer<QScreen> screen_;
 };

@@ -30,17 +30,19 @@ WholeUnitPixels::WholeUnitPixels(double deviceDpi) {
     reciprocal_ = ((std::uint64_t(1) << 40) / std::uint64_t(denominator_)) + 1;
 }
 
-QImageCanvas::QImageCanvas(QSize logicalSize, double devicePixelRatio, double logicalDpi)
-    : ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
-      dpi_(logicalDpi > 0 ? logicalDpi : 96.0),
-      deviceDpi_(dpi_ * ratio_) {
-    resize(logicalSize);
+QImageCanvas::QImageCanvas(QSize logicalSize, double devicePixelRatio, double logicalDpi) {
+    resize(logicalSize, devicePixelRatio, logicalDpi);
 }
 
 void QImageCanvas::resize(QSize logicalSize) { resize(logicalSize, ratio_); }
 
 void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio) {
+    resize(logicalSize, devicePixelRatio, dpi_);
+}
+
+void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio, double logicalDpi) {
     ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    dpi_ = logicalDpi > 0 ? logicalDpi : 96.0;
     deviceDpi_ = dpi_ * ratio_;
     logicalSize_ = QSize(std::max(0, logicalSize.width()), std::max(0, logicalSize.height()));
     image_ = QImage(DeviceSize(logicalSize_, ratio_), QImage::Format_RGB32);
@@ -105,6 +107,7 @@ void QImageCanvas::setPen(QPainter& painter) const {
 
 void QImageCanvas::clear() {
     fillImage();
+    thinPenCount_ = 0;
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -200,6 +203,7 @@ QImageCanvas::ThinPen::ThinPen(QImageCanvas& canvas)
       color_(pixelValue(canvas.foreColor_)),
       penSize_(canvas.thinPenSize()) {
     Q_ASSERT(canvas.drawsThinLinesDirectly());
+    ++canvas.thinPenCount_;
     whole_ = WholeUnitPixels(canvas.deviceDpi_);
     px_ = canvas.devicePixel(canvas.currentX_);
     py_ = canvas.devicePixel(canvas.currentY_);

@@ -74,6 +74,8 @@ class QImageCanvas final : public Canvas {
     // A new image of the size, cleared to the background colour; pen state and position stay.
     void resize(QSize logicalSize);
     void resize(QSize logicalSize, double devicePixelRatio);
+    // The same on a screen of another scale: device pixel ratio and logical dpi.
+    void resize(QSize logicalSize, double devicePixelRatio, double logicalDpi);
 
     const QImage& image() const { return image_; }
     QSize logicalSize() const { return logicalSize_; }
@@ -129,6 +131,10 @@ class QImageCanvas final : public Canvas {
     bool drawsThinLinesDirectly() const {
         return lineWidth_ == 1 && lineStyle_ == LineStyle::Solid && drawMode_ == DrawMode::Copy;
     }
+
+    QImageCanvas* directImage() override { return this; }
+    // How many ThinPens drew since the last clear: tells that a redraw took the direct path.
+    int thinPenCount() const { return thinPenCount_; }
 
     // A pen for long chains of thin lines in the foreground colour, given in whole window
     // units, for callers that draw many points. It sets exactly the pixels that the same
@@ -226,4 +232,5 @@ class QImageCanvas final : public Canvas {
     bool fontBold_ = false;
 
     std::function<void(bool)> busyHandler_;
+    int thinPenCount_ = 0;
 };
