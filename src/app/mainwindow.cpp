@@ -87,6 +87,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectCommands();
     connectViewCommands();
     connectMapWindow();
+    connectSettingsCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -189,10 +190,8 @@ void MainWindow::connectCommands() {
 
     connect(a.regWorld, &QAction::triggered, this, [this] { applyRegion(0); });
 
-    // Their behaviour comes with the settings, flights, delimitation and help dialogs.
-    for (QAction* later : {a.fileUserSett, a.fileMapSett, a.fileColoSett, a.viewAprtDeli,
-                           a.viewDestDeli, a.helpRev, a.helpMous, a.helpInfo})
-        MarkNotYetAvailable(later);
+    // Their behaviour comes with the flights and delimitation dialogs.
+    for (QAction* later : {a.viewAprtDeli, a.viewDestDeli}) MarkNotYetAvailable(later);
     for (const FlightMenuActions* flights : {&a.flit, &a.popFlit}) {
         for (QAction* later : {flights->aprt, flights->flNr, flights->legNr, flights->symb,
                                flights->none, flights->sele, flights->randFlit, flights->seleFlit,

@@ -56,6 +56,9 @@ class MapWindow : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The wheel zooms around the point under the mouse, the keys of mapkeys.h move and zoom.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void computeViewport();
@@ -72,4 +75,6 @@ class MapWindow : public QWidget {
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
     bool busy_ = false;
+    // Wheel turns below one notch (120) add up, as high-resolution wheels send them.
+    int wheelRemainder_ = 0;
 };
