@@ -97,5 +97,5 @@ AboutDialog::AboutDialog(const DialogHost& host, const QPixmap& logo, QWidget* p
     layout->addLayout(top);
     layout->addWidget(shpInfo);
     layout->addLayout(ButtonRow({cmdOK}));
-    shpInfo->setFixedWidth(440);
+    shpInfo->setFixedWidth(480);
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/namedcontrols.h"
 #include "settings/settings.h"
@@ -53,12 +54,18 @@ RevisionDialog::RevisionDialog(const DialogHost& host, const QString& revisionFi
     grid->addWidget(NamedLabel(shp1, QStringLiteral("lblData"), QStringLiteral("For data:")), 0, 1);
 
     const std::array<QString, 5> numbers = ReadRevisionNumbers(revisionFile);
+    // Wide enough for the longest number, within reason.
+    int widest = 0;
+    for (const QString& number : numbers)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(number));
+    const int boxWidth = std::clamp(widest + 24, 150, 420);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         auto* box = new QLineEdit(numbers[i], shp1);
         box->setObjectName(QString::fromLatin1(kRows[i].box));
         // Shown, not edited: nothing the user types here would be kept.
         box->setReadOnly(true);
-        box->setMinimumWidth(150);
+        box->setCursorPosition(0);
+        box->setMinimumWidth(boxWidth);
         const int row = int(i) + 1;
         grid->addWidget(box, row, 0);
         grid->addWidget(NamedLabel(shp1, QString::fromLatin1(kRows[i].label),
