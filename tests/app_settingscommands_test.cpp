@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +61,7 @@ class SettingsCommandsTest : public QObject {
     void init();
     void commandsOpenTheirDialogs_data();
     void commandsOpenTheirDialogs();
-    void standardShortcuts();
+    void standardShortcutsAndMapFocus();
     void mapSettingsRedrawOnlyForTheActiveFont_data();
     void mapSettingsRedrawOnlyForTheActiveFont();
     void colorSettingsRedrawOnceOnOk_data();
@@ -131,9 +132,12 @@ void SettingsCommandsTest::commandsOpenTheirDialogs() {
             fixture::ReadFile(dir_->filePath("app_data/slmrev.ini")).contains("RevSLMAll=Unknown"));
 }
 
-void SettingsCommandsTest::standardShortcuts() {
+void SettingsCommandsTest::standardShortcutsAndMapFocus() {
     Program program;
     QVERIFY(program.start(dir_->path()));
+    // The map takes the arrow and zoom keys from the start; a click on a layer box keeps it.
+    QCOMPARE(program.window->focusWidget(), &program.window->mapWindow());
+    QCOMPARE(program.window->chkAprt().focusPolicy(), Qt::TabFocus);
     QCOMPARE(program.action("mnuFileQuit").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(program.action("mnuHelpMous").shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(program.action("mnuFileExport").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));

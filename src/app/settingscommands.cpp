@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 
 #include "app/artwork.h"
 #include "app/mainwindow.h"
