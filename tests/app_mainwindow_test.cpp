@@ -98,9 +98,10 @@ void MainWindowTest::controlsByName_data() {
     row("chkAprt", "All airports", true);
     row("chkDest", "VMA destinations", true);
     row("cmdRandFlit", "", true);
-    row("mnuFileUserSett", "&User settings...", false);
-    row("mnuFileMapSett", "&Map settings...", false);
-    row("mnuFileColoSett", "&Color settings...", false);
+    row("mnuFileUserSett", "&User settings...", true);
+    row("mnuFileMapSett", "&Map settings...", true);
+    row("mnuFileColoSett", "&Color settings...", true);
+    row("mnuFileExport", "&Export map image...", true);
     row("mnuFileQuit", "&Quit", true);
     row("mnuZoomIn", "Zoom in", true);
     row("mnuZoomIn2", "Zoom in (more)", true);
@@ -125,9 +126,9 @@ void MainWindowTest::controlsByName_data() {
     row("mnuPopFlitFSrv_3", "30 - Charter", true);
     row("mnuPopFlitSymb", "Show aircraft symbols", true);
     row("mnuPopFlitRandFlit", "Random flight(s)...", true);
-    row("mnuHelpRev", "&Revision number...", false);
-    row("mnuHelpMous", "&Using the mouse...", false);
-    row("mnuHelpInfo", "&Info...", false);
+    row("mnuHelpRev", "&Revision number...", true);
+    row("mnuHelpMous", "&Using the mouse...", true);
+    row("mnuHelpInfo", "&Info...", true);
 }
 
 void MainWindowTest::controlsByName() {

@@ -19,6 +19,8 @@ class DialogPlacementTest : public QObject {
   private slots:
     void placement_data();
     void placement();
+    void offEveryScreenIsCentred_data();
+    void offEveryScreenIsCentred();
     void loadAndSave_data();
     void loadAndSave();
 };
@@ -32,10 +34,18 @@ void DialogPlacementTest::placement_data() {
     QTest::addColumn<int>("left");
 
     QTest::newRow("stored pair") << true << "1500,2500" << 4000 << 3000 << 1500 << 2500;
-    QTest::newRow("stored one part") << true << "1200" << 4000 << 3000 << 1200 << 0;
-    QTest::newRow("stored by hand") << true << " 1 200 , -45x" << 4000 << 3000 << 1200 << -45;
+    QTest::newRow("stored with blanks and signs")
+        << true << " 1200 , -45 " << 4000 << 3000 << 1200 << -45;
     QTest::newRow("stored half rounds to even") << true << "10.5,11.5" << 0 << 0 << 10 << 12;
-    QTest::newRow("stored empty") << true << "" << 4000 << 3000 << 0 << 0;
+    // Anything but two numbers is no position: the dialog is centred.
+    QTest::newRow("stored one part: centred") << true << "1200" << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("stored three parts: centred")
+        << true << "1200,45,7" << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("stored with trailing text: centred")
+        << true << "1200,-45x" << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("stored with blanks inside a number: centred")
+        << true << "1 200,45" << 4000 << 3000 << 3100 << 3300;
+    QTest::newRow("stored empty: centred") << true << "" << 4000 << 3000 << 3100 << 3300;
     QTest::newRow("not stored: centred") << true << QString() << 4000 << 3000 << 3100 << 3300;
     QTest::newRow("saving off: centred, stored ignored")
         << false << "1500,2500" << 4000 << 3000 << 3100 << 3300;
@@ -56,6 +66,31 @@ void DialogPlacementTest::placement() {
     const std::optional<QString> value =
         stored.isNull() ? std::nullopt : std::optional<QString>(stored);
     QCOMPARE(DialogPlacement(save, value, kMain, width, height), (DialogPosition{top, left}));
+}
+
+void DialogPlacementTest::offEveryScreenIsCentred_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    // Two screens side by side, 1920 × 1080 pixels each, the right one 300 pixels lower; the
+    // dialog is 4000 × 3000 window units.
+    QTest::newRow("on the left screen") << "1500,2500" << true;
+    QTest::newRow("on the right screen") << "6000,30000" << true;
+    QTest::newRow("mostly off, title strip on the screen") << "12000,26200" << true;
+    QTest::newRow("top edge above every screen") << "-15,2500" << false;
+    QTest::newRow("left of every screen") << "1500,-3500" << false;
+    QTest::newRow("right of every screen") << "1500,57700" << false;
+    QTest::newRow("below the left screen, beside the right one's top") << "16000,2500" << false;
+    QTest::newRow("too little of the title bar on the right screen") << "6000,57200" << false;
+}
+
+void DialogPlacementTest::offEveryScreenIsCentred() {
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    const std::vector<WindowGeometry> screens{{0, 0, 28800, 16200}, {28800, 4500, 28800, 16200}};
+    const DialogPosition position = DialogPlacement(true, stored, kMain, 4000, 3000, screens);
+    const DialogPosition centred{3100, 3300};
+    QCOMPARE(position == centred, !kept);
+    if (kept) QCOMPARE(position, *ParseDialogPosition(stored));
 }
 
 void DialogPlacementTest::loadAndSave_data() {

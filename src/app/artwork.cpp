@@ -229,6 +229,28 @@ QIcon MakeWindowIcon() { return iconFrom(paintProgramIcon); }
 
 QImage MakeProgramIcon(int size) { return renderIcon(paintProgramIcon, size); }
 
+QPixmap MakeLogoPicture(int side, qreal devicePixelRatio) {
+    QPixmap pixmap(QSize(side, side) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 32.0, side / 32.0);
+    paintGlobe(p, QPointF(16, 16), 14.5, 0.6);
+    // A route arc over the globe, ending in the plane, as on the splash.
+    QPainterPath route;
+    route.moveTo(6, 22);
+    route.quadTo(9, 9, 20, 10.5);
+    p.setPen(QPen(QColor(0xff, 0xc8, 0x57), 0.9, Qt::DashLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(route);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xff, 0xc8, 0x57));
+    p.drawEllipse(QPointF(6, 22), 1.1, 1.1);
+    paintPlane(p, QPointF(22, 11), 0.45, 10, Qt::white);
+    return pixmap;
+}
+
 QPixmap MakeSplashPicture(qreal devicePixelRatio) {
     const QSize logical(520, 300);
     QPixmap pixmap(logical * devicePixelRatio);

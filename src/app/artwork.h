@@ -24,3 +24,5 @@ QIcon MakeWindowIcon();
 QImage MakeProgramIcon(int size);
 // The splash picture at the given device pixel ratio (sharp on high-density screens).
 QPixmap MakeSplashPicture(qreal devicePixelRatio = 1.0);
+// The splash picture's globe with a plane, side pixels square, for the about box.
+QPixmap MakeLogoPicture(int side, qreal devicePixelRatio = 1.0);

@@ -34,6 +34,7 @@ struct MainActions {
     QAction* fileUserSett = nullptr;
     QAction* fileMapSett = nullptr;
     QAction* fileColoSett = nullptr;
+    QAction* fileExport = nullptr;  // Export map image... (Ctrl+E)
     QAction* fileQuit = nullptr;
 
     QMenu* zoomMenu = nullptr;

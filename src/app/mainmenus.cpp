@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -80,7 +81,12 @@ void BuildFileMenu(QMenuBar& bar, MainActions& actions) {
     actions.fileColoSett =
         entry(menu, QStringLiteral("&Color settings..."), QStringLiteral("mnuFileColoSett"));
     separator(menu);
+    actions.fileExport =
+        entry(menu, QStringLiteral("&Export map image..."), QStringLiteral("mnuFileExport"));
+    actions.fileExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    separator(menu);
     actions.fileQuit = entry(menu, QStringLiteral("&Quit"), QStringLiteral("mnuFileQuit"));
+    actions.fileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void BuildZoomMenu(QMenuBar& bar, MainActions& actions) {
@@ -138,6 +144,7 @@ void BuildHelpMenu(QMenuBar& bar, MainActions& actions) {
     separator(menu);
     actions.helpMous =
         entry(menu, QStringLiteral("&Using the mouse..."), QStringLiteral("mnuHelpMous"));
+    actions.helpMous->setShortcut(QKeySequence(Qt::Key_F1));
     actions.helpInfo = entry(menu, QStringLiteral("&Info..."), QStringLiteral("mnuHelpInfo"));
 }
 

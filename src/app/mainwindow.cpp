@@ -90,6 +90,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectViewCommands();
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
+    connectSettingsCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -192,10 +193,8 @@ void MainWindow::connectCommands() {
 
     connect(a.regWorld, &QAction::triggered, this, [this] { applyRegion(0); });
 
-    // Their behaviour comes with the settings, delimitation and help dialogs.
-    for (QAction* later : {a.fileUserSett, a.fileMapSett, a.fileColoSett, a.viewAprtDeli,
-                           a.viewDestDeli, a.helpRev, a.helpMous, a.helpInfo})
-        MarkNotYetAvailable(later);
+    // Their behaviour comes with the delimitation dialogs.
+    for (QAction* later : {a.viewAprtDeli, a.viewDestDeli}) MarkNotYetAvailable(later);
 }
 
 void MainWindow::connectViewCommands() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include "app/mainactions.h"
@@ -85,6 +86,11 @@ class MainWindow : public QMainWindow {
     void onViewLayerEntry(QAction* entry, QCheckBox* box);
     QToolButton* addToolButton(QToolBar* strip, const QString& name, const QIcon& icon,
                                const QString& tip, QAction* command);
+    // The File and "?" dialogs and the image export (settingscommands.cpp).
+    void connectSettingsCommands();
+    void openMapSettings();
+    void openColorSettings();
+    void exportMapImage();
 
     ProgramState& state_;
     MainActions actions_;
@@ -98,4 +104,7 @@ class MainWindow : public QMainWindow {
     QLabel* lblMapSize_ = nullptr;
     QString loadingMarker_;
     bool unloaded_ = false;
+    // The last export's file and chosen size (empty: the window's size), for the next one.
+    QString exportFile_;
+    QSize exportSize_;
 };

@@ -65,6 +65,17 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text) {
     return bounds;
 }
 
+QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
+                      const LayerSwitches& layers) {
+    MapView fitted = view;
+    QImageCanvas canvas(size, 1.0, kExportDpi);
+    const double twips = canvas.twipsPerPixel();
+    ReadMapWindowSize(fitted, size.width() * twips, size.height() * twips);
+    ComputeViewport(fitted, state.tiles);
+    DrawProgramMap(canvas, fitted, state, layers);
+    return canvas.image();
+}
+
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
     state.paths = ResolveAppPaths(currentDirectory);
     if (!CheckDataFiles(state.paths)) return 1;
@@ -87,12 +98,9 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         const auto& [west, top, east, bottom] = *request.view;
         SetRequestedView(view, west, top, east, bottom);
     }
-    QImageCanvas canvas(request.size, 1.0, kExportDpi);
-    const double twips = canvas.twipsPerPixel();
-    ReadMapWindowSize(view, request.size.width() * twips, request.size.height() * twips);
-    ComputeViewport(view, state.tiles);
-    DrawProgramMap(canvas, view, state, LayerSwitchesOf(windowSettings.checks, state.paths));
-    const bool written = writeImage(canvas.image(), request.file);
+    const QImage image = RenderMapImage(state, view, request.size,
+                                        LayerSwitchesOf(windowSettings.checks, state.paths));
+    const bool written = writeImage(image, request.file);
     CloseProgramDatabases(state);
     return written ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <optional>
 
+struct LayerSwitches;
+struct MapView;
 struct ProgramState;
 
 // The map as an image file, without a window: what the map window would show at that size.
@@ -20,6 +23,12 @@ std::optional<QSize> ParseExportSize(const QString& text);
 // "WEST,TOP,EAST,BOTTOM" in map degrees: longitudes 0..360 and not equal, latitudes
 // 0..180 with top above bottom. nullopt for anything else.
 std::optional<std::array<float, 4>> ParseExportView(const QString& text);
+
+// The map of the requested view fitted to size (pixels) as every export draws it: at 96 dpi,
+// with the program's colours, fonts and map databases and the given layers. view itself is
+// not changed, so the window's view can be exported while it is shown.
+QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
+                      const LayerSwitches& layers);
 
 // Runs the start-up steps without windows in currentDirectory (the program folder), then
 // draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,

@@ -1,5 +1,7 @@
 #include "dialogs/placeddialog.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
 #include <cmath>
 
@@ -31,6 +33,18 @@ void PlacedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+std::vector<WindowGeometry> PlacedDialog::screenAreas() const {
+    const double twips = twipsPerPixel();
+    const auto units = [twips](int pixels) { return std::int32_t(std::lround(pixels * twips)); };
+    std::vector<WindowGeometry> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back(WindowGeometry{units(area.left()), units(area.top()), units(area.width()),
+                                       units(area.height())});
+    }
+    return areas;
+}
+
 void PlacedDialog::place() {
     if (!host_.saveOptions) return;
     const double twips = twipsPerPixel();
@@ -38,7 +52,7 @@ void PlacedDialog::place() {
     const DialogPosition where =
         LoadDialogPosition(host_.iniFile, positionKey_, *host_.saveOptions, host_.mainWindow,
                            std::int32_t(std::lround(frame.width() * twips)),
-                           std::int32_t(std::lround(frame.height() * twips)));
+                           std::int32_t(std::lround(frame.height() * twips)), screenAreas());
     move(int(std::lround(where.left / twips)), int(std::lround(where.top / twips)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 #include "settings/dialogplacement.h"
 #include "settings/settingskeys.h"
@@ -38,6 +39,9 @@ class PlacedDialog : public QDialog {
 
   private:
     void place();
+    // The available areas of all screens in window units, so that a stored position off
+    // every screen is not used.
+    std::vector<WindowGeometry> screenAreas() const;
 
     DialogHost host_;
     SettingKey positionKey_;

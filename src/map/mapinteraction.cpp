@@ -19,28 +19,6 @@ void EraseDrawnBox(ZoomBoxState& box, Canvas& canvas, Rgb zoomColor, MapMouseRes
     result.imageChanged = true;
 }
 
-// Keeps the spans of the effective view, so the scale stays; stops at the poles.
-void CentreOn(MapView& view, const MapPoint& point) {
-    const double x = WrapDownTo360(point.x);
-    const double spanLon = view.MapSpanLon;
-    const double spanLat = view.MapSpanLat;
-    double west = x - spanLon / 2.0;
-    double east = x + spanLon / 2.0;
-    double top = point.y - spanLat / 2.0;
-    double bottom = point.y + spanLat / 2.0;
-    if (top < 0.0) {
-        bottom = spanLat;
-        top = 0.0;
-    }
-    if (bottom > 180.0) {
-        top = 180.0 - spanLat;
-        bottom = 180.0;
-    }
-    if (west < 0.0) west += 360.0;
-    if (east > 360.0) east -= 360.0;
-    SetRequestedView(view, float(west), float(top), float(east), float(bottom));
-}
-
 }  // namespace
 
 MapMouseResult MapPositionAt(const MapView& view, float x, float y) {
@@ -115,7 +93,8 @@ MapMouseResult MapMouseUp(ZoomBoxState& box, MapView& view, const MapTiles& tile
     const bool sameY = releaseY == box.ZoomBoxY1;
 
     if (sameX && sameY) {
-        CentreOn(view, WindowToMap(view, releaseX, releaseY));
+        const MapPoint point = WindowToMap(view, releaseX, releaseY);
+        CentreViewOn(view, point.x, point.y);
     } else if (sameX || sameY) {
         EraseDrawnBox(box, canvas, zoomColor, result);
         box.ZoomBoxX2 = releaseX;

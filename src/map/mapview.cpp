@@ -190,6 +190,66 @@ bool IsInsideView(const MapView& view, const MapPoint& point) {
            point.y <= view.MapToLat;
 }
 
+void CentreViewOn(MapView& view, double x, double y) {
+    x = WrapDownTo360(x);
+    const double spanLon = view.MapSpanLon;
+    const double spanLat = view.MapSpanLat;
+    double west = x - spanLon / 2.0;
+    double east = x + spanLon / 2.0;
+    double top = y - spanLat / 2.0;
+    double bottom = y + spanLat / 2.0;
+    if (top < 0.0) {
+        bottom = spanLat;
+        top = 0.0;
+    }
+    if (bottom > 180.0) {
+        top = 180.0 - spanLat;
+        bottom = 180.0;
+    }
+    if (west < 0.0) west += 360.0;
+    if (east > 360.0) east -= 360.0;
+    SetRequestedView(view, float(west), float(top), float(east), float(bottom));
+}
+
+bool PanView(MapView& view, const MapTiles& tiles, int quartersX, int quartersY) {
+    const double cx = double(view.MapFromLon) + double(view.MapSpanLon) / 2.0;
+    const double cy = double(view.MapFromLat) + double(view.MapSpanLat) / 2.0;
+    const MapView before = view;
+    CentreViewOn(view, cx + quartersX * double(view.MapSpanLon) / 4.0,
+                 cy + quartersY * double(view.MapSpanLat) / 4.0);
+    if (view.ReqFromLon == before.ReqFromLon && view.ReqFromLat == before.ReqFromLat &&
+        view.ReqToLon == before.ReqToLon && view.ReqToLat == before.ReqToLat)
+        return false;
+    ComputeViewport(view, tiles);
+    return true;
+}
+
+bool ZoomAtPoint(MapView& view, const MapTiles& tiles, double percent, bool zoomIn, double windowX,
+                 double windowY) {
+    const MapPoint before = WindowToMap(view, windowX, windowY);
+    const bool inside = IsInsideView(view, before);
+    if (!(zoomIn ? ZoomIn(view, tiles, percent) : ZoomOut(view, tiles, percent))) return false;
+    if (!inside) return true;
+
+    // Shifting the request shifts the effective view by the same degrees.
+    const MapPoint after = WindowToMap(view, windowX, windowY);
+    double dx = std::remainder(before.x - after.x, 360.0);
+    double dy = before.y - after.y;
+    const double top = double(view.ReqFromLat) + dy;
+    const double bottom = double(view.ReqToLat) + dy;
+    if (top < 0.0) dy -= top;
+    if (bottom > 180.0) dy -= bottom - 180.0;
+    const auto wrap = [](double lon) {
+        if (lon < 0.0) lon += 360.0;
+        if (lon > 360.0) lon -= 360.0;
+        return float(lon);
+    };
+    SetRequestedView(view, wrap(double(view.ReqFromLon) + dx), float(double(view.ReqFromLat) + dy),
+                     wrap(double(view.ReqToLon) + dx), float(double(view.ReqToLat) + dy));
+    ComputeViewport(view, tiles);
+    return true;
+}
+
 void SetRequestedView(MapView& view, float west, float top, float east, float bottom) {
     view.ReqFromLon = west;
     view.ReqFromLat = top;

@@ -98,6 +98,22 @@ struct MapPoint {
 MapPoint WindowToMap(const MapView& view, double windowX, double windowY);
 bool IsInsideView(const MapView& view, const MapPoint& point);
 
+// Centres the requested view on a map point, keeping the spans of the effective view so the
+// scale stays; the view stops at the poles and its longitudes wrap into 0..360. A click on
+// the map and the arrow keys move the map this way. The caller computes the viewport.
+void CentreViewOn(MapView& view, double x, double y);
+
+// Moves the view by quartersX quarters of its width (positive: east) and quartersY quarters
+// of its height (positive: south) through CentreViewOn, and computes the viewport. False,
+// with nothing changed, when the view cannot move that way (at a pole).
+bool PanView(MapView& view, const MapTiles& tiles, int quartersX, int quartersY);
+
+// ZoomIn or ZoomOut by percent, then the view shifted so that the map point under the window
+// position (window units) stays under it; a position outside the view zooms around the
+// centre. Near the poles the view stops at them instead. False when the zoom is refused.
+bool ZoomAtPoint(MapView& view, const MapTiles& tiles, double percent, bool zoomIn, double windowX,
+                 double windowY);
+
 // Sets the requested view to the given bounds.
 void SetRequestedView(MapView& view, float west, float top, float east, float bottom);
 

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
+#include <cstdlib>
 
+#include "map/mapkeys.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
 
@@ -26,6 +30,7 @@ MapWindow::MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent)
     setObjectName(QStringLiteral("frmMap"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
     canvas_ = std::make_unique<QImageCanvas>(size(), devicePixelRatioF(), logicalDpiX());
     // One override cursor covers the map window and the main window alike.
     canvas_->setBusyPointerHandler([this](bool on) {
@@ -151,6 +156,35 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
     carryOut(MapMouseUp(box_, view_, tiles_, *canvas_, zoomColor(), ToMapButtons(event->button()),
                         float(at.x()), float(at.y())),
              event->globalPosition().toPoint());
+}
+
+void MapWindow::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // A view change in the middle of a drag would leave its rubber band behind.
+    if (box_.ZoomBoxActive) return;
+    constexpr int kNotch = 120;
+    constexpr double kWheelZoomPercent = 20;
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ %= kNotch;
+    const QPointF at = toWindowUnits(event->position());
+    bool changed = false;
+    for (int i = 0; i < std::abs(notches); ++i)
+        changed |= ZoomAtPoint(view_, tiles_, kWheelZoomPercent, notches > 0, at.x(), at.y());
+    if (!changed) return;
+    reportMapSize();
+    redraw();
+}
+
+void MapWindow::keyPressEvent(QKeyEvent* event) {
+    const std::optional<MapStep> step = MapStepForKey(event->key(), event->modifiers());
+    if (!step || box_.ZoomBoxActive) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!ApplyMapStep(view_, tiles_, *step)) return;
+    reportMapSize();
+    redraw();
 }
 
 void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) {

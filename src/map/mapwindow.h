@@ -60,6 +60,9 @@ class MapWindow : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The wheel zooms around the point under the mouse, the keys of mapkeys.h move and zoom.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void computeViewport();
@@ -83,4 +86,6 @@ class MapWindow : public QWidget {
     ZoomBoxState box_;
     bool busy_ = false;
     QPointer<QScreen> screen_;
+    // Wheel turns below one notch (120) add up, as high-resolution wheels send them.
+    int wheelRemainder_ = 0;
 };

@@ -51,6 +51,8 @@ inline constexpr SettingKey SelectDestination{Section, u"SelectDestination", {},
 inline constexpr SettingKey HelpRevision{Section, u"HelpRevision", {}, false};
 inline constexpr SettingKey HelpUseOfMouse{Section, u"HelpUseOfMouse", {}, false};
 inline constexpr SettingKey HelpInfo{Section, u"HelpInfo", {}, false};
+// The image export dialog (File > Export map image...).
+inline constexpr SettingKey ExportMapImage{Section, u"ExportMapImage", {}, false};
 }  // namespace Windows
 
 namespace MenuEntryChecked {
@@ -99,5 +101,18 @@ inline constexpr SettingKey SeleDestCheckDest{Section, u"SeleDestCheckDest", u"1
 inline constexpr SettingKey SeleDestCheckStop{Section, u"SeleDestCheckStop", u"1", true};
 inline constexpr SettingKey SeleDestCheckArr{Section, u"SeleDestCheckArr", u"1", true};
 }  // namespace Program
+
+// The revision file app_data/slmrev.ini has the same form; a missing key is written as
+// "Unknown" when the revision dialog opens.
+namespace RevSLM {
+inline constexpr QStringView Section = u"RevSLM";
+inline constexpr SettingKey RevSLMAll{Section, u"RevSLMAll", u"Unknown", true};
+inline constexpr SettingKey RevSchdMain{Section, u"RevSchdMain", u"Unknown", true};
+inline constexpr SettingKey RevSchdFSrv{Section, u"RevSchdFSrv", u"Unknown", true};
+inline constexpr SettingKey RevStemAprt{Section, u"RevStemAprt", u"Unknown", true};
+inline constexpr SettingKey RevSLMData{Section, u"RevSLMData", u"Unknown", true};
+inline constexpr std::array<SettingKey, 5> RevisionKeys{RevSLMAll, RevSchdMain, RevSchdFSrv,
+                                                        RevStemAprt, RevSLMData};
+}  // namespace RevSLM
 
 }  // namespace keys

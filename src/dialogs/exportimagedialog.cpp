@@ -1,0 +1,177 @@
+#include "dialogs/exportimagedialog.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/platform.h"
+#include "dialogs/namedcontrols.h"
+
+namespace {
+
+struct Preset {
+    const char* text;
+    QSize size;
+};
+
+const Preset kPresets[] = {
+    {"Full HD, 1920 \u00D7 1080", {1920, 1080}},
+    {"4K UHD, 3840 \u00D7 2160", {3840, 2160}},
+    {"8K UHD, 7680 \u00D7 4320", {7680, 4320}},
+    {"A4 landscape at 300 dpi, 3508 \u00D7 2480", {3508, 2480}},
+};
+
+QSpinBox* sideBox(QWidget* parent, const QString& name, int value) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(1, kMaxExportImageSide);
+    box->setValue(value);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QString sizeText(QSize size) {
+    return QStringLiteral("%1 \u00D7 %2 pixels").arg(size.width()).arg(size.height());
+}
+
+}  // namespace
+
+QString PngFileName(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty() || name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return name;
+    return name + QStringLiteral(".png");
+}
+
+ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
+                                     const ExportImageChoice& start, QWidget* parent)
+    : PlacedDialog(host, keys::Windows::ExportMapImage, parent), windowSize_(windowSize) {
+    setObjectName(QStringLiteral("frmExport"));
+    setWindowTitle(QStringLiteral("Export map image"));
+
+    txtFile_ = new QLineEdit(start.file, this);
+    txtFile_->setObjectName(QStringLiteral("txtFile"));
+    txtFile_->setMinimumWidth(340);
+    QPushButton* cmdBrowse =
+        NamedButton(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse..."));
+    connect(cmdBrowse, &QPushButton::clicked, this, &ExportImageDialog::browse);
+
+    optSizeWindow_ =
+        new QRadioButton(QStringLiteral("&Window size, ") + sizeText(windowSize_), this);
+    optSizeWindow_->setObjectName(QStringLiteral("optSizeWindow"));
+    optSizeChosen_ = new QRadioButton(QStringLiteral("&Chosen size:"), this);
+    optSizeChosen_->setObjectName(QStringLiteral("optSizeChosen"));
+    (start.windowSize ? optSizeWindow_ : optSizeChosen_)->setChecked(true);
+
+    txtWidth_ = sideBox(this, QStringLiteral("txtWidth"), start.chosenSize.width());
+    txtHeight_ = sideBox(this, QStringLiteral("txtHeight"), start.chosenSize.height());
+    cboSizePreset_ = new QComboBox(this);
+    cboSizePreset_->setObjectName(QStringLiteral("cboSizePreset"));
+    cboSizePreset_->addItem(QStringLiteral("Common sizes..."));
+    for (const Preset& preset : kPresets) cboSizePreset_->addItem(QString::fromUtf8(preset.text));
+    connect(cboSizePreset_, &QComboBox::activated, this, &ExportImageDialog::presetChosen);
+    for (QSpinBox* side : {txtWidth_, txtHeight_})
+        connect(side, &QSpinBox::valueChanged, this, [this] { optSizeChosen_->setChecked(true); });
+
+    auto* chosen = new QHBoxLayout;
+    chosen->setSpacing(6);
+    chosen->addWidget(optSizeChosen_);
+    chosen->addWidget(txtWidth_);
+    chosen->addWidget(NamedLabel(this, QStringLiteral("lblBy"), QStringLiteral("\u00D7")));
+    chosen->addWidget(txtHeight_);
+    chosen->addWidget(NamedLabel(this, QStringLiteral("lblPixels"), QStringLiteral("pixels")));
+    chosen->addSpacing(8);
+    chosen->addWidget(cboSizePreset_);
+    chosen->addStretch(1);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(NamedLabel(this, QStringLiteral("lblFile"), QStringLiteral("PNG file:")), 0, 0);
+    grid->addWidget(txtFile_, 0, 1);
+    grid->addWidget(cmdBrowse, 0, 2);
+    grid->addWidget(NamedLabel(this, QStringLiteral("lblSize"), QStringLiteral("Size:")), 1, 0);
+    grid->addWidget(optSizeWindow_, 1, 1, 1, 2);
+    grid->addLayout(chosen, 2, 1, 1, 2);
+
+    QPushButton* cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Export"));
+    QPushButton* cmdESC = NamedButton(this, QStringLiteral("cmdESC"), QStringLiteral("Abort"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &ExportImageDialog::confirm);
+    connect(cmdESC, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->setSpacing(14);
+    layout->addLayout(grid);
+    layout->addLayout(ButtonRow({cmdOK, cmdESC}));
+}
+
+ExportImageChoice ExportImageDialog::choice() const {
+    return ExportImageChoice{PngFileName(txtFile_->text()), optSizeWindow_->isChecked(),
+                             QSize(txtWidth_->value(), txtHeight_->value())};
+}
+
+QSize ExportImageDialog::imageSize() const {
+    const ExportImageChoice chosen = choice();
+    return chosen.windowSize ? windowSize_ : chosen.chosenSize;
+}
+
+void ExportImageDialog::presetChosen(int index) {
+    if (index < 1) return;
+    const QSize size = kPresets[index - 1].size;
+    txtWidth_->setValue(size.width());
+    txtHeight_->setValue(size.height());
+    optSizeChosen_->setChecked(true);
+    cboSizePreset_->setCurrentIndex(0);
+}
+
+void ExportImageDialog::browse() {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export map image"),
+                                                      PngFileName(txtFile_->text()),
+                                                      QStringLiteral("PNG image (*.png)"));
+    if (file.isEmpty()) return;
+    // The file dialog has asked before replacing it.
+    confirmedFile_ = PngFileName(file);
+    txtFile_->setText(confirmedFile_);
+}
+
+void ExportImageDialog::confirm() {
+    const QString file = PngFileName(txtFile_->text());
+    if (file.isEmpty()) {
+        showMessage(QStringLiteral("Please enter the name of the image file."),
+                    MessageIcon::Exclamation);
+        txtFile_->setFocus();
+        return;
+    }
+    const QFileInfo info(file);
+    if (!info.absoluteDir().exists()) {
+        showMessage(QStringLiteral("The folder '") + info.absolutePath() +
+                        QStringLiteral("' does not exist."),
+                    MessageIcon::Exclamation);
+        txtFile_->setFocus();
+        return;
+    }
+    if (info.isDir()) {
+        showMessage(QStringLiteral("'") + file + QStringLiteral("' is a folder."),
+                    MessageIcon::Exclamation);
+        txtFile_->setFocus();
+        return;
+    }
+    if (info.exists() && file != confirmedFile_) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, kProgramTitle,
+            QStringLiteral("The file '") + file + QStringLiteral("' exists. Replace it?"));
+        if (answer != QMessageBox::Yes) return;
+    }
+    accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dialogs/mapsettings.h"
+#include "dialogs/placeddialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// frmMapSett: the centre meridian of the World view and the label font and size of both
+// resolution modes. OK stores them in the World row, the font table and the settings file;
+// Abort stores nothing. The caller redraws when the font of the current mode changed.
+class MapSettingsDialog : public PlacedDialog {
+    Q_OBJECT
+
+  public:
+    // fontFamilies: the installed screen fonts, in the order the system reports them.
+    MapSettingsDialog(const DialogHost& host, RegionEntry& world, FontTable& fonts,
+                      const QStringList& fontFamilies, QWidget* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* buildCentreFrame();
+    void buildFontRow(QComboBox*& fontList, QComboBox*& sizeList, QLabel*& sample,
+                      const QString& suffix, const FontEntry& font, int fallbackSize,
+                      const QStringList& fontFamilies);
+    CentreOption chosenOption() const;
+    void setCentreControls();
+    void updateSample(QLabel* sample, const QComboBox* fontList, const QComboBox* sizeList);
+    void store();
+
+    QString iniFile_;
+    RegionEntry& world_;
+    FontTable& fonts_;
+    QRadioButton* optCentGrw_ = nullptr;
+    QRadioButton* optCentCar_ = nullptr;
+    QRadioButton* optCentOth_ = nullptr;
+    QLabel* lblCentGrw_ = nullptr;
+    QLabel* lblCentCar_ = nullptr;
+    QComboBox* cboCentOth_ = nullptr;
+    QLineEdit* txtCentOth_ = nullptr;
+    QLabel* lblCentOth_ = nullptr;
+    QComboBox* cboFontLoRes_ = nullptr;
+    QComboBox* cboSizeLoRes_ = nullptr;
+    QLabel* lblFontLoRes_ = nullptr;
+    QComboBox* cboFontHiRes_ = nullptr;
+    QComboBox* cboSizeHiRes_ = nullptr;
+    QLabel* lblFontHiRes_ = nullptr;
+};
