@@ -83,6 +83,8 @@ std::optional<int> parseCommandLine(int argc, char* argv[], CommandLine& command
                 QStringLiteral("--view wants WEST,TOP,EAST,BOTTOM: longitudes 0 to 360, not "
                                "equal; latitudes 0 to 180, top less than bottom"));
     }
+    if (const QString problem = ExportRequestProblem(commandLine.request); !problem.isEmpty())
+        return usageError(problem);
     return std::nullopt;
 }
 

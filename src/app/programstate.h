@@ -7,6 +7,7 @@
 #include "data/maptiles.h"
 #include "data/referencetables.h"
 #include "map/drawworld.h"
+#include "map/mapreadahead.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
 #include "settings/settings.h"
@@ -45,7 +46,8 @@ struct MapLayerSources {
 struct ProgramState {
     AppPaths paths;
     Databases databases;
-    MapLayerSources layers;  // declared after databases: released before them
+    std::unique_ptr<MapReadAhead> readAhead;  // the map tables read ahead in a worker
+    MapLayerSources layers;                   // declared after databases: released before them
     ReferenceTables tables;
     MapTiles tiles;
     MapView view;
@@ -58,7 +60,8 @@ struct ProgramState {
     ProgramState& operator=(const ProgramState&) = delete;
 };
 
-// Makes the point-table sources of the map databases that are open.
+// Makes the point-table sources of the map databases that are open, and starts reading their
+// tables ahead: the world table for the first redraw, then the detail tiles.
 void OpenMapLayerSources(ProgramState& state);
 // Drops the map sources (they refer to the databases), then CloseDatabases.
 void CloseProgramDatabases(ProgramState& state);
