@@ -63,5 +63,6 @@ struct ProgramState {
 // Makes the point-table sources of the map databases that are open, and starts reading their
 // tables ahead: the world table for the first redraw, then the detail tiles.
 void OpenMapLayerSources(ProgramState& state);
-// Drops the map sources (they refer to the databases), then CloseDatabases.
+// Drops the map sources (they refer to the databases) and stops the read-ahead, then
+// CloseDatabases.
 void CloseProgramDatabases(ProgramState& state);

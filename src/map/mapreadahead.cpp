@@ -10,6 +10,11 @@
 
 namespace {
 
+// The tiles read ahead stay in memory; beyond this many points (8 bytes each) the rest are
+// read when first drawn. The default data's tiles come to 2.6 million points; the
+// full-resolution ones to five times as many.
+constexpr std::size_t kPointBudget = 4'000'000;
+
 // From here on the worker gives way to any other thread of any program.
 void LowerToIdlePriority() {
 #if defined(__linux__)
@@ -91,8 +96,9 @@ void MapReadAhead::run() {
     LowerToIdlePriority();
     std::vector<std::unique_ptr<Database>> connections(std::size_t(files_.size()));
     std::vector<bool> unreadable(std::size_t(files_.size()), false);
+    std::size_t points = 0;
     for (const std::unique_ptr<Slot>& slot : slots_) {
-        if (stop_.load(std::memory_order_relaxed)) break;
+        if (stop_.load(std::memory_order_relaxed) || points >= kPointBudget) break;
         int state = Pending;
         if (!slot->state.compare_exchange_strong(state, Reading, std::memory_order_acq_rel))
             continue;
@@ -104,6 +110,7 @@ void MapReadAhead::run() {
             if (connections[file]) {
                 slot->points = ReadPointTable(*connections[file], slot->table, &stop_);
                 read = !stop_.load(std::memory_order_relaxed);
+                points += slot->points.size();
             }
         } catch (const DataError&) {
             // A missing tile, or a file that cannot be opened: left to the main thread, which

@@ -24,6 +24,9 @@ QStringList DetailTableNames(const MapTiles& tiles);
 // its own, so no connection is ever used by two threads; a table reaches the main thread only
 // once it is complete.
 //
+// The tiles read ahead are kept up to a budget of a few million points (the default data's
+// all fit); the rest are read when first drawn.
+//
 // After the world table the worker runs at idle priority: the tiles are only read while the
 // processor has nothing else to do, and the main thread never waits for them (a tile that is
 // not ready yet it reads itself, and the worker leaves that one out).
