@@ -26,6 +26,7 @@
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
+#include "startup_bench.h"
 
 namespace {
 
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
     Register("BM_FloorProjectOnly", BM_FloorProjectOnly, 15);
     Register("BM_LiteralWorldView", BM_LiteralWorldView, 7);
     Register("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
+    RegisterStartupBenchmarks(folder);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -379,12 +381,13 @@ int main(int argc, char** argv) {
     std::printf("  (c) floor: project (a)'s points, no drawing %8.2f ms\n", c);
     std::printf("  (d) literal path for (a)                    %8.2f ms\n", d);
     std::printf("  (e) literal path for (b)                    %8.2f ms\n", e);
-    std::printf("  first read of wcl (%zu points) from the store, once per run: %.1f ms\n",
+    std::printf("  first read of wcl (%zu records) from the store, once per run: %.1f ms\n",
                 world->size(), firstReadMs);
     const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf(
         "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
         "   (b)/(e) = %.3f\n",
         ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
+    PrintStartupSummary(m);
     return 0;
 }

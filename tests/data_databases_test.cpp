@@ -251,6 +251,41 @@ class DataDatabasesTest : public QObject {
                  QStringList{"The data file '" + path + "' cannot be read" + detail +
                              "\r\n\r\nThe map is shown without " + layer + "."});
         CloseDatabases(d);
+    }
+
+    // The world map is drawn from coast.mdb's table wcl alone: a file without it would give
+    // a blank map, so start-up refuses it like any other required table.
+    void requiredWorldTable_data() {
+        QTest::addColumn<QByteArray>("coast");  // SQL, or the file's bytes when not SQL
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("no table wcl")
+            << fixture::MapTableSql("wdb2IC").toUtf8() << "the table does not exist";
+        QTest::newRow("empty file") << QByteArray() << "the table does not exist";
+        QTest::newRow("wcl without Lat")
+            << QByteArray("CREATE TABLE wcl (Lon INTEGER);") << "the field 'Lat' does not exist";
+        QTest::newRow("wcl without its fields")
+            << QByteArray("CREATE TABLE WCL (x, y);") << "the fields 'Lon', 'Lat' do not exist";
+    }
+    void requiredWorldTable() {
+        QFETCH(QByteArray, coast);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        ProgramFolderOptions options;
+        options.coastFile = false;
+        fixture::WriteProgramFolder(dir.path(), options);
+        const QString path = folderOf(dir) + "app_map/coast.mdb";
+        if (coast.isEmpty()) {
+            fixture::WriteFile(path, coast);
+        } else {
+            fixture::CreateDatabase(path, QString::fromUtf8(coast));
+        }
+
+        Databases d;
+        const StoreResult result = OpenDatabases(d, folderOf(dir), false, false);
+        QVERIFY(!result.ok);
+        const QString table = coast.contains("WCL") ? "WCL" : "wcl";
+        QCOMPARE(result.message, "The data file '" + path + "' cannot be read (table '" + table +
+                                     "'): " + detail + "\r\n\r\nThe program aborts.");
         QVERIFY(allReleased(d));
     }
 

@@ -28,8 +28,12 @@ for package in "${wanted[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
+  # sudo starts the command with a clean environment, so the setting goes on its command line.
+  if [[ $(id -u) -eq 0 ]]; then
+    apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  else
+    apt=(sudo DEBIAN_FRONTEND=noninteractive apt-get)
+  fi
+  "${apt[@]}" update
+  "${apt[@]}" install -y "${missing[@]}"
 fi

@@ -121,6 +121,8 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
                 QStringLiteral("--view wants WEST,TOP,EAST,BOTTOM: longitudes 0 to 360, not "
                                "equal; latitudes 0 to 180, top less than bottom"))};
     }
+    if (const QString problem = ExportRequestProblem(commandLine.request); !problem.isEmpty())
+        return {usageError(problem)};
     return {};
 }
 

@@ -1,16 +1,17 @@
 #include "app/mapexport.h"
 
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 
+#include "app/imagefile.h"
 #include "app/mainsettings.h"
 #include "app/mapredraw.h"
 #include "app/platform.h"
 #include "app/programstate.h"
 #include "app/startupsteps.h"
+#include "map/mapview.h"
 #include "map/qimagecanvas.h"
 
 namespace {
@@ -28,12 +29,23 @@ WindowBox initialBox() {
 }
 
 bool writeImage(const QImage& image, const QString& file) {
-    QImageWriter writer(file, "png");
-    if (writer.write(image)) return true;
+    const QByteArray png = EncodeMapPng(image);
+    const QString error =
+        png.isEmpty() ? QStringLiteral("the image cannot be encoded") : WriteFileWhole(file, png);
+    if (error.isEmpty()) return true;
     showMessage(QStringLiteral("The image file '") + file +
-                    QStringLiteral("' could not be written: ") + writer.errorString(),
+                    QStringLiteral("' could not be written: ") + error,
                 MessageIcon::Error);
     return false;
+}
+
+// Bounds as the export takes them: finite, longitudes 0..360 and not equal, latitudes 0..180
+// with the top above the bottom. NaN fails every comparison, so it is refused too.
+bool viewBoundsInRange(const std::array<float, 4>& bounds) {
+    const auto [west, top, east, bottom] = bounds;
+    const bool lonOk = west >= 0 && west <= 360 && east >= 0 && east <= 360 && west != east;
+    const bool latOk = top >= 0 && bottom <= 180 && top < bottom;
+    return lonOk && latOk;
 }
 
 }  // namespace
@@ -58,10 +70,7 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text) {
         bounds[static_cast<std::size_t>(i)] = parts[i].trimmed().toFloat(&ok);
         if (!ok) return std::nullopt;
     }
-    const auto [west, top, east, bottom] = bounds;
-    const bool lonOk = west >= 0 && west <= 360 && east >= 0 && east <= 360 && west != east;
-    const bool latOk = top >= 0 && bottom <= 180 && top < bottom;
-    if (!lonOk || !latOk) return std::nullopt;
+    if (!viewBoundsInRange(bounds)) return std::nullopt;
     return bounds;
 }
 
@@ -76,7 +85,37 @@ QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
     return canvas.image();
 }
 
+QString ExportRequestProblem(const ExportRequest& request) {
+    const QSize size = request.size;
+    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
+        size.height() > kMaxExportSide)
+        return QStringLiteral("The image size %1x%2 is outside 1 to %3 pixels a side.")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kMaxExportSide);
+    if (!request.view) return QString();
+    if (!viewBoundsInRange(*request.view))
+        return QStringLiteral(
+            "The view is outside the map: longitudes 0 to 360, not equal; latitudes 0 to 180, "
+            "top less than bottom.");
+    const auto [west, top, east, bottom] = *request.view;
+    // An east edge at or below the west edge crosses map longitude 360.
+    const double spanLon = east > west ? double(east) - west : double(east) + 360.0 - west;
+    const double spanLat = double(bottom) - top;
+    if (spanLon < kMinViewSpanLon && spanLat < kMinViewSpanLat)
+        return QStringLiteral(
+                   "The view is smaller than the map can show: it needs at least %L1 degrees "
+                   "of longitude or %L2 degrees of latitude.")
+            .arg(kMinViewSpanLon)
+            .arg(kMinViewSpanLat);
+    return QString();
+}
+
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
+    if (const QString problem = ExportRequestProblem(request); !problem.isEmpty()) {
+        showMessage(problem, MessageIcon::Error);
+        return 1;
+    }
     state.paths = ResolveAppPaths(currentDirectory);
     if (!CheckDataFiles(state.paths)) return 1;
     if (!OpenProgramData(state)) {

@@ -30,7 +30,13 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text);
 QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
                       const LayerSwitches& layers);
 
+// Why the request cannot be drawn, as a message; empty when it can. Checks what the two
+// parsers check (for requests made otherwise) and that the view is not smaller than the zoom
+// reaches: at least 0.5 degrees of longitude or 0.25 of latitude.
+QString ExportRequestProblem(const ExportRequest& request);
+
 // Runs the start-up steps without windows in currentDirectory (the program folder), then
 // draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,
-// 1 when start-up or the writing failed.
+// 1 when the request, start-up or the writing failed. The image replaces an existing file
+// only once it is written completely.
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request);

@@ -2,14 +2,28 @@
 
 void OpenMapLayerSources(ProgramState& state) {
     Databases& databases = state.databases;
+    QStringList tileFiles;
+    for (const Database* database :
+         {databases.coast.get(), databases.river.get(), databases.ibound.get()}) {
+        if (database) tileFiles << database->path();
+    }
+    if (databases.coast) {
+        state.readAhead =
+            std::make_unique<MapReadAhead>(databases.coast->path(), QStringLiteral("wcl"),
+                                           tileFiles, DetailTableNames(state.tiles));
+    }
+    MapReadAhead* readAhead = state.readAhead.get();
+    const auto source = [readAhead](const std::unique_ptr<Database>& database) {
+        return database ? std::make_unique<MapLayerSource>(*database, readAhead) : nullptr;
+    };
     MapLayerSources& layers = state.layers;
-    layers.coast = databases.coast ? std::make_unique<MapLayerSource>(*databases.coast) : nullptr;
-    layers.river = databases.river ? std::make_unique<MapLayerSource>(*databases.river) : nullptr;
-    layers.ibound =
-        databases.ibound ? std::make_unique<MapLayerSource>(*databases.ibound) : nullptr;
+    layers.coast = source(databases.coast);
+    layers.river = source(databases.river);
+    layers.ibound = source(databases.ibound);
 }
 
 void CloseProgramDatabases(ProgramState& state) {
     state.layers = MapLayerSources{};
+    state.readAhead.reset();
     CloseDatabases(state.databases);
 }

@@ -10,6 +10,7 @@
 #include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
 #include "map/drawworld.h"
+#include "map/mapreadahead.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
 #include "settings/settings.h"
@@ -36,7 +37,8 @@ struct MapLayerSources {
 struct ProgramState {
     AppPaths paths;
     Databases databases;
-    MapLayerSources layers;  // declared after databases: released before them
+    std::unique_ptr<MapReadAhead> readAhead;  // the map tables read ahead in a worker
+    MapLayerSources layers;                   // declared after databases: released before them
     ReferenceTables tables;
     MapTiles tiles;
     MapView view;
@@ -51,7 +53,9 @@ struct ProgramState {
     ProgramState& operator=(const ProgramState&) = delete;
 };
 
-// Makes the point-table sources of the map databases that are open.
+// Makes the point-table sources of the map databases that are open, and starts reading their
+// tables ahead: the world table for the first redraw, then the detail tiles.
 void OpenMapLayerSources(ProgramState& state);
-// Drops the map sources (they refer to the databases), then CloseDatabases.
+// Drops the map sources (they refer to the databases) and stops the read-ahead, then
+// CloseDatabases.
 void CloseProgramDatabases(ProgramState& state);

@@ -1,5 +1,6 @@
 #include "data/databases.h"
 
+#include "data/storedpoints.h"
 #include "settings/settings.h"
 
 namespace {
@@ -89,6 +90,8 @@ StoreResult OpenDatabases(Databases& d, const QString& appFolder, bool riverDbPr
         d.allaprt->setIndex(QStringLiteral("aprt"));
 
         d.coast = Database::open(MapFilePath(appFolder, QStringLiteral("coast.mdb")));
+        // The world map is drawn from this table alone; without it the map stays blank.
+        StoredPoints::require(*d.coast, QStringLiteral("wcl"));
     } catch (const DataError& error) {
         ReleaseAll(d);
         return StoreResult::failure(StoreErrorMessage(error));

@@ -1,15 +1,18 @@
 #include "data/recordset.h"
 
-#include <sqlite3.h>
-
-#include <QByteArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <utility>
 
+#include "data/sqlitestatement.h"
+
 namespace {
+
+using sqlitestore::ErrorText;
+using sqlitestore::QuoteIdentifier;
+using sqlitestore::Statement;
 
 double RoundHalfEven(double value) {
     const double floor = std::floor(value);
@@ -25,94 +28,6 @@ T RoundToRange(double value, double low, double high) {
     const double rounded = RoundHalfEven(value);
     return static_cast<T>(std::clamp(rounded, low, high));
 }
-
-// Identifiers reach SQL text only after they were read back from the database itself; this
-// quotes them so that any stored name stays one identifier.
-QString QuoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString ErrorText(sqlite3* handle) { return QString::fromUtf8(sqlite3_errmsg(handle)); }
-
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement() = default;
-    Statement(sqlite3* handle, const QString& sql) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &stmt_,
-                               nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
-    Statement& operator=(Statement&& other) noexcept {
-        std::swap(stmt_, other.stmt_);
-        return *this;
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return stmt_ != nullptr; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-    void bindText(int slot, const QString& value) {
-        const QByteArray text = value.toUtf8();
-        sqlite3_bind_text(stmt_, slot, text.constData(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-    }
-    void bind(int slot, const QVariant& value) {
-        if (!value.isValid() || value.isNull()) {
-            sqlite3_bind_null(stmt_, slot);
-            return;
-        }
-        switch (value.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(stmt_, slot, value.toLongLong());
-                return;
-            case QMetaType::ULong:
-            case QMetaType::ULongLong:
-                if (value.toULongLong() <= std::numeric_limits<sqlite3_int64>::max()) {
-                    sqlite3_bind_int64(stmt_, slot, value.toLongLong());
-                    return;
-                }
-                sqlite3_bind_double(stmt_, slot, value.toDouble());
-                return;
-            case QMetaType::Float:
-            case QMetaType::Double:
-                sqlite3_bind_double(stmt_, slot, value.toDouble());
-                return;
-            default:
-                bindText(slot, value.toString());
-        }
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() { return sqlite3_step(stmt_); }
-    void reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    QString columnText(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)) : QString();
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 // One stored value in 16 bytes; text and blobs live in the column's side vectors.
 struct Cell {
@@ -214,6 +129,20 @@ std::uint8_t FieldValue::toByte() const {
     return static_cast<std::uint8_t>(std::clamp<std::int32_t>(toInt32(), 0, 255));
 }
 
+QString sqlitestore::StoredTableName(sqlite3* handle, const QString& file, const QString& table) {
+    Statement lookup(handle, QStringLiteral("SELECT name FROM sqlite_master"
+                                            " WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    if (!lookup.ok()) throw DataError(file, table, ErrorText(handle));
+    lookup.bindText(1, table);
+    const int found = lookup.step();
+    if (found != SQLITE_ROW) {
+        throw DataError(
+            file, table,
+            found == SQLITE_DONE ? QStringLiteral("the table does not exist") : ErrorText(handle));
+    }
+    return lookup.columnText(0);
+}
+
 // ---- Database ----
 
 Database::Database(QString path, sqlite3* handle) : path_(std::move(path)), handle_(handle) {}
@@ -223,15 +152,17 @@ Database::~Database() {
     sqlite3_close_v2(handle_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) {
+std::unique_ptr<Database> Database::open(const QString& path, ConnectionLocking locking) {
     // A relative name beginning with "file:" would be taken for a URI.
     QString name = path;
     if (name.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
         name.prepend(QStringLiteral("./"));
 
     sqlite3* handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(name.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    const int flags =
+        SQLITE_OPEN_READONLY |
+        (locking == ConnectionLocking::None ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
+    const int rc = sqlite3_open_v2(name.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = handle ? ErrorText(handle) : QStringLiteral("out of memory");
         sqlite3_close_v2(handle);
@@ -285,17 +216,7 @@ Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique
     d.handle = database.handle_;
     d.file = database.path_;
 
-    Statement lookup(d.handle,
-                     QStringLiteral("SELECT name FROM sqlite_master"
-                                    " WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    if (!lookup.ok()) throw d.error(table, ErrorText(d.handle));
-    lookup.bindText(1, table);
-    const int found = lookup.step();
-    if (found != SQLITE_ROW) {
-        throw d.error(table, found == SQLITE_DONE ? QStringLiteral("the table does not exist")
-                                                  : ErrorText(d.handle));
-    }
-    table_ = lookup.columnText(0);
+    table_ = sqlitestore::StoredTableName(d.handle, d.file, table);
 
     Statement info(d.handle, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
     if (!info.ok()) throw d.error(table_, ErrorText(d.handle));

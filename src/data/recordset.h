@@ -62,10 +62,16 @@ class FieldValue {
 
 class Recordset;
 
+// Whether SQLite guards every call on a connection with a lock of its own. The program uses
+// each connection from one thread at a time (a worker thread opens its own), so it goes
+// without; PerCall is SQLite's default, for a connection shared by threads.
+enum class ConnectionLocking { None, PerCall };
+
 class Database {
   public:
     // Opens the file read-only; throws DataError when it is missing or not a database.
-    static std::unique_ptr<Database> open(const QString& path);
+    static std::unique_ptr<Database> open(const QString& path,
+                                          ConnectionLocking locking = ConnectionLocking::None);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -81,6 +87,7 @@ class Database {
     QString path_;
     sqlite3* handle_ = nullptr;
     friend class Recordset;
+    friend class StoredPoints;
 };
 
 class Recordset {

@@ -152,7 +152,7 @@ int ClipOutCode(const MapView& view, float x, float y) {
 bool ZoomIn(MapView& view, const MapTiles& tiles, double percent) {
     const double newLon = double(view.MapSpanLon) / 100.0 * (100.0 - percent);
     const double newLat = double(view.MapSpanLat) / 100.0 * (100.0 - percent);
-    if (newLon < 0.5 && newLat < 0.25) return false;
+    if (newLon < kMinViewSpanLon && newLat < kMinViewSpanLat) return false;
     ZoomTo(view, tiles, newLon, newLat);
     return true;
 }

@@ -77,6 +77,11 @@ inline Projection ProjectPoint(MapView& view, float x, float y) {
 // 1 below the view, 2 above; plus 8 right of it, 4 left of it.
 int ClipOutCode(const MapView& view, float x, float y);
 
+// The zoom-in limit: a view at least this wide or this high, in degrees. Smaller views are
+// refused; they would also take the window offsets past 32 bits in a large window.
+constexpr double kMinViewSpanLon = 0.5;
+constexpr double kMinViewSpanLat = 0.25;
+
 // Zoom operations change the requested view and recompute the viewport; they return false
 // (and change nothing) when the request is past the limits. The caller redraws on true.
 bool ZoomIn(MapView& view, const MapTiles& tiles, double percent);

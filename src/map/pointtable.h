@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 class Database;
+class MapReadAhead;
 
 // One map table decoded into map degrees, in stored order. A separator record is kept as
 // x == -1 so the drawing sees exactly the records of the table.
@@ -24,15 +27,18 @@ struct PointTable {
 inline float DecodeMapDegrees(std::int32_t stored) { return float(double(stored) / 1000000.0); }
 
 // Reads a whole map table from the store in stored order. Throws DataError when the table
-// cannot be opened or read (the store reads it whole on opening); a table without the fields
-// Lon and Lat gives no points.
-PointTable ReadPointTable(Database& database, const QString& name);
+// cannot be opened; a table without the fields Lon and Lat gives no points. A record that
+// cannot be read, or whose Lon or Lat is not a number, ends the table: the points before it
+// are kept. With stop, the read also ends soon after *stop is set (for a worker thread).
+PointTable ReadPointTable(Database& database, const QString& name,
+                          const std::atomic<bool>* stop = nullptr);
 
 // The point tables of one map database. Each table is read from the store once and then
-// kept decoded in memory, so a redraw never reads the store again.
+// kept decoded in memory, so a redraw never reads the store again. With a read-ahead, a table
+// the worker has read already is taken from it instead.
 class MapLayerSource {
   public:
-    explicit MapLayerSource(Database& database);
+    explicit MapLayerSource(Database& database, MapReadAhead* readAhead = nullptr);
     // A source without a database that holds only the tables put into it.
     MapLayerSource();
     ~MapLayerSource();
@@ -48,5 +54,6 @@ class MapLayerSource {
 
   private:
     Database* database_ = nullptr;
+    MapReadAhead* readAhead_ = nullptr;
     std::map<QString, std::unique_ptr<PointTable>> tables_;  // nullptr: known missing
 };

@@ -123,6 +123,23 @@ class PointTable:
         return zip(self.lon, self.lat)
 
 
+def _inner_band(low, high, width, count=9):
+    """The band whose inside (its limits excluded) holds low..high, or None."""
+    step = width * SCALE
+    index = low // step
+    if low <= index * step or high >= (index + 1) * step or not 0 <= index < count:
+        return None
+    return index
+
+
+def _inner_tile(points):
+    """The tile whose inside holds every point of a line, or None."""
+    xs, ys = zip(*points)
+    i = _inner_band(min(xs), max(xs), LON_BAND)
+    j = _inner_band(min(ys), max(ys), LAT_BAND) if i is not None else None
+    return None if j is None else (i, j)
+
+
 class TileSet:
     """The detail tables of one layer, keyed by tile code; tiles without data stay absent."""
 
@@ -130,6 +147,15 @@ class TileSet:
         self.tables = {}
 
     def add_line(self, points):
+        single = _inner_tile(points)
+        if single is None:
+            self.add_cut_line(points)
+        elif len(points) >= 2:
+            # Most lines lie inside one tile, away from its limits: all of the line is its piece.
+            self.tables.setdefault(tile_code(*single), PointTable()).add_line(points)
+
+    def add_cut_line(self, points):
+        """The pieces of a line for every tile it touches."""
         touched = set()
         for x, y in points:
             touched.update(tiles_of_point(x, y))
@@ -166,10 +192,24 @@ def parse_polylines(lines):
         yield current
 
 
-def gmt_lines(layer, resolution):
-    """Runs gmt coast over the whole globe and yields its output lines."""
+# The world table: the sea shoreline of every size (all islands, however small) and the lakes
+# of at least 500 km² with their islands (GSHHG levels 2 to 4). GSHHG's many small lakes and
+# ponds would make Canada and Finland a solid clutter at world scale. The detail tiles keep
+# every feature.
+WORLD_SELECTIONS = ("-A0/1/1", "-A500/2/4")
+
+
+def gmt_command(layer, resolution, selection=None):
+    """The gmt coast command for one layer over the whole globe; selection is an -A option
+    (minimum area in km², levels) or None for every feature."""
     option = {"coast": ["-W"], "river": ["-Ia"], "ibound": ["-N1"]}[layer]
-    command = ["gmt", "coast", "-R-180/180/-90/90", f"-D{resolution}", *option, "-M"]
+    area = [selection] if selection else []
+    return ["gmt", "coast", "-R-180/180/-90/90", f"-D{resolution}", *area, *option, "-M"]
+
+
+def gmt_lines(layer, resolution, selection=None):
+    """Runs gmt coast over the whole globe and yields its output lines."""
+    command = gmt_command(layer, resolution, selection)
     # GMT leaves a gmt.history in its working folder; keep that out of the user's tree.
     with tempfile.TemporaryDirectory() as scratch, \
             subprocess.Popen(command, stdout=subprocess.PIPE, text=True, cwd=scratch) as process:
@@ -184,6 +224,12 @@ def _add_lines(target, polylines):
         for piece in split_at_seam(line):
             target.add_line(piece)
     return target
+
+
+def world_lines(resolution):
+    """The output lines of gmt coast for the world table, one selection after the other."""
+    for selection in WORLD_SELECTIONS:
+        yield from gmt_lines("coast", resolution, selection)
 
 
 def world_table(polylines):

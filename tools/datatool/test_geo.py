@@ -1,4 +1,5 @@
 import os
+import random
 import sys
 import unittest
 
@@ -121,6 +122,36 @@ class CutLineTest(unittest.TestCase):
         self.assertEqual(world.lines, 2)
 
 
+class WorldSelectionTest(unittest.TestCase):
+    def test_world_table_takes_every_shoreline_and_large_lakes(self):
+        calls = []
+
+        def fake_gmt_lines(layer, resolution, selection=None):
+            calls.append((layer, resolution, selection))
+            yield f"> {selection}\n"
+
+        original = geo.gmt_lines
+        geo.gmt_lines = fake_gmt_lines
+        try:
+            lines = list(geo.world_lines("i"))
+        finally:
+            geo.gmt_lines = original
+        # GMT 6.4: -A<min_area>[/<min_level>/<max_level>], areas in km². Level 1 is the sea
+        # shoreline (every island), 2 to 4 lakes, their islands and the ponds on those.
+        self.assertEqual(calls, [("coast", "i", "-A0/1/1"), ("coast", "i", "-A500/2/4")])
+        self.assertEqual(lines, ["> -A0/1/1\n", "> -A500/2/4\n"])
+
+    def test_commands(self):
+        self.assertEqual(geo.gmt_command("coast", "i", "-A500/2/4"),
+                         ["gmt", "coast", "-R-180/180/-90/90", "-Di", "-A500/2/4", "-W", "-M"])
+        # The detail tiles keep every feature: no area or level limit.
+        for layer, option in (("coast", "-W"), ("river", "-Ia"), ("ibound", "-N1")):
+            with self.subTest(layer):
+                command = geo.gmt_command(layer, "h")
+                self.assertEqual(command, ["gmt", "coast", "-R-180/180/-90/90", "-Dh", option,
+                                           "-M"])
+
+
 class PointTableTest(unittest.TestCase):
     def test_separator_only_between_lines(self):
         table = geo.PointTable()
@@ -132,6 +163,22 @@ class PointTableTest(unittest.TestCase):
         self.assertEqual(table.points(), 5)
         # The drawing recognises a separator by map longitude exactly -1.
         self.assertEqual(rows[2][0] / geo.SCALE, -1.0)
+
+    def test_line_inside_one_tile_is_taken_whole(self):
+        # Random lines in the corner of four tiles, on and off the limits (map longitude 40,
+        # latitude 20): the short way for a line inside one tile gives what cutting gives.
+        rng = random.Random(7)
+        near = [40 * M - 2, 40 * M - 1, 40 * M, 40 * M + 1, 20 * M - 1, 20 * M, 20 * M + 1]
+        for case in range(500):
+            line = [(rng.choice(near[:4]) - rng.randrange(3) * M * (case % 2),
+                     rng.choice(near[4:]) + rng.randrange(3) * M * (case % 3))
+                    for _ in range(rng.randrange(1, 5))]
+            short, cut = geo.TileSet(), geo.TileSet()
+            short.add_line(line)
+            cut.add_cut_line(line)
+            with self.subTest(line=line):
+                self.assertEqual({k: list(t.rows()) for k, t in short.tables.items()},
+                                 {k: list(t.rows()) for k, t in cut.tables.items()})
 
     def test_tiles_without_data_stay_absent(self):
         tiles = geo.TileSet()

@@ -113,6 +113,7 @@ class DatabaseFilesTest(unittest.TestCase):
         writer.write_map(path, tiles, world)
         self.assertEqual(indexes(path), {})
         with sqlite3.connect(path) as connection:
+            self.assertEqual(connection.execute("PRAGMA page_size").fetchone(), (65536,))
             tables = [r[0] for r in connection.execute(
                 "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
             self.assertEqual(tables, ["wcl", "wdb2EE"])
@@ -197,12 +198,47 @@ class StampTest(unittest.TestCase):
             self.assertFalse(skyloom_data.is_current(folder, args))
 
 
+def relative_luminance(rgb):
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+
+    red, green, blue = (channel(v) for v in rgb)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast_ratio(a, b):
+    """WCAG's contrast ratio, 1 (none) to 21 (black on white)."""
+    light, dark = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
 class PaletteTest(unittest.TestCase):
+    def setUp(self):
+        self.colours = {code: (r, g, b) for code, r, g, b, _ in progdata.COLOURS}
+
     def test_zoom_box_shows_over_the_background(self):
-        colours = {code: (r, g, b) for code, r, g, b, _ in progdata.COLOURS}
+        colours = self.colours
         xor = [a ^ b for a, b in zip(colours["MAPBG"], colours["ZOOM"])]
         contrast = sum(abs(a - b) for a, b in zip(xor, colours["MAPBG"]))
         self.assertGreater(contrast, 300)
+
+    def test_every_layer_reads_on_the_background(self):
+        # Lines and dots one pixel wide need more than the 4.5:1 of text: boundaries at 4.9:1
+        # were faint on the map.
+        for code in ("CENTRE", "COAST", "RIVER", "IBOUND", "APALL", "APDEST", "ACSYMB"):
+            with self.subTest(code):
+                self.assertGreaterEqual(contrast_ratio(self.colours[code],
+                                                       self.colours["MAPBG"]), 6.0)
+
+    def test_close_up_layers_stand_apart(self):
+        # Rivers and boundaries cross each other everywhere in a close-up; a destination is
+        # one of all airports drawn again, and must show as such.
+        pairs = (("RIVER", "IBOUND"), ("APALL", "APDEST"))
+        for a, b in pairs:
+            with self.subTest(f"{a} {b}"):
+                distance = sum((x - y) ** 2 for x, y in zip(self.colours[a], self.colours[b]))
+                self.assertGreater(distance ** 0.5, 100)
 
 
 if __name__ == "__main__":

@@ -16,13 +16,20 @@ AIRPORT_COLUMNS = ("AP TEXT, AP_Name TEXT, AP_City TEXT, AP_Lon REAL, AP_Lat REA
 STOP_FIELDS = [f"Flit_Stop{i}" for i in range(1, MAX_STOPS + 1)]
 
 
+# The map files hold millions of points that the viewer reads table by table in stored order;
+# large pages make that read a few percent faster (fewer pages to fetch and walk).
+MAP_PAGE_SIZE = 65536
+
+
 @contextmanager
-def database(path):
+def database(path, page_size=None):
     """A new database at a temporary name, renamed to `path` once the block has completed."""
     temporary = path + ".part"
     if os.path.exists(temporary):
         os.remove(temporary)
     connection = sqlite3.connect(temporary)
+    if page_size:
+        connection.execute(f"PRAGMA page_size={int(page_size)}")
     connection.execute("PRAGMA journal_mode=OFF")
     connection.execute("PRAGMA synchronous=OFF")
     try:
@@ -109,7 +116,7 @@ def write_point_table(connection, name, table):
 
 def write_map(path, tiles, world=None):
     """A map database: the world table "wcl" when given, and one "wdb2" table per tile."""
-    with database(path) as connection:
+    with database(path, MAP_PAGE_SIZE) as connection:
         if world is not None:
             write_point_table(connection, "wcl", world)
         for code in sorted(tiles.tables):
