@@ -91,3 +91,9 @@ QString WriteFileWhole(const QString& file, const QByteArray& data) {
     if (!out.commit()) return out.errorString();
     return QString();
 }
+
+QString WriteMapPng(const QImage& image, const QString& file) {
+    const QByteArray png = EncodeMapPng(image);
+    if (png.isEmpty()) return QStringLiteral("the image cannot be encoded");
+    return WriteFileWhole(file, png);
+}

@@ -18,3 +18,7 @@ QByteArray EncodeMapPng(const QImage& image);
 // only once it is complete, so a failure (a full disk, say) leaves an old file as it was and
 // no new one. Returns the system's error text, empty on success.
 QString WriteFileWhole(const QString& file, const QByteArray& data);
+
+// The map image as a PNG file, encoded and written as above; the reason it failed, empty on
+// success. Shows nothing, so it may run on a worker thread.
+QString WriteMapPng(const QImage& image, const QString& file);

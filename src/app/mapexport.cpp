@@ -29,9 +29,7 @@ WindowBox initialBox() {
 }
 
 bool writeImage(const QImage& image, const QString& file) {
-    const QByteArray png = EncodeMapPng(image);
-    const QString error =
-        png.isEmpty() ? QStringLiteral("the image cannot be encoded") : WriteFileWhole(file, png);
+    const QString error = WriteMapPng(image, file);
     if (error.isEmpty()) return true;
     showMessage(QStringLiteral("The image file '") + file +
                     QStringLiteral("' could not be written: ") + error,

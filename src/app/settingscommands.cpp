@@ -6,15 +6,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
 
 #include "app/artwork.h"
+#include "app/imagefile.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
 #include "app/platform.h"
@@ -32,20 +31,6 @@ namespace {
 
 // An export this long shows its progress.
 constexpr int kProgressAfterMs = 500;
-
-// Encodes and writes the PNG; "" on success, else why not. The file is replaced only once it
-// is written completely. Runs on a worker thread, so it shows nothing itself.
-QString writePng(const QImage& image, const QString& file) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-    QImageWriter writer(&out, "png");
-    if (!writer.write(image)) {
-        out.cancelWriting();
-        return writer.errorString();
-    }
-    if (!out.commit()) return out.errorString();
-    return QString();
-}
 
 // Runs work on a worker thread and waits for it, painting but taking no input meanwhile; a
 // progress box appears when it takes longer than half a second.
@@ -140,7 +125,7 @@ void MainWindow::exportMapImage() {
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QImage image = RenderMapImage(state_, state_.view, dialog.imageSize(), layerSwitches());
-    const QString error = withProgress(this, [&] { return writePng(image, choice.file); });
+    const QString error = withProgress(this, [&] { return WriteMapPng(image, choice.file); });
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         showMessage(QStringLiteral("The image file '") + choice.file +

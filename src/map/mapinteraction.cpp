@@ -109,7 +109,7 @@ MapMouseResult MapMouseUp(ZoomBoxState& box, MapView& view, const MapTiles& tile
         const double top = std::clamp(std::min(first.y, second.y), 0.0, 180.0);
         const double bottom = std::clamp(std::max(first.y, second.y), 0.0, 180.0);
         const bool hasArea = east > west && bottom > top;
-        if (!hasArea || !(east - west >= 0.5 || bottom - top >= 0.25)) {
+        if (!hasArea || !(east - west >= kMinViewSpanLon || bottom - top >= kMinViewSpanLat)) {
             EraseDrawnBox(box, canvas, zoomColor, result);
             box.ZoomBoxX2 = releaseX;
             box.ZoomBoxY2 = releaseY;
