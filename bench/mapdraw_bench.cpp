@@ -72,6 +72,16 @@ MapView CaribbeanView(const QImageCanvas& canvas) {
     return ViewFor(canvas, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
 }
 
+// The base layers of (a) or (b): centre mark in the world view, all line layers in close-up.
+MapScene BaseScene(bool closeUp) {
+    MapScene scene;
+    scene.colors = gData->colors;
+    scene.layers = LayerSwitches{!closeUp, closeUp, closeUp, false, false};
+    scene.sources =
+        MapSources{gData->coastSource.get(), gData->riverSource.get(), gData->iboundSource.get()};
+    return scene;
+}
+
 struct Counts {
     long long points = 0;
     long long segments = 0;
@@ -80,12 +90,10 @@ struct Counts {
 void RunProgramRedraw(benchmark::State& state, bool closeUp) {
     QImageCanvas canvas(QSize(kWidth, kHeight));
     MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
-    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
-    const MapSources sources{gData->coastSource.get(), gData->riverSource.get(),
-                             gData->iboundSource.get()};
-    DrawWorld(canvas, view, gData->colors, layers, sources);  // tables read once, before timing
+    const MapScene scene = BaseScene(closeUp);
+    DrawWorld(canvas, view, scene);  // tables read once, before timing
     for (auto _ : state) {
-        DrawWorld(canvas, view, gData->colors, layers, sources);
+        DrawWorld(canvas, view, scene);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetLabel(closeUp
@@ -243,10 +251,7 @@ long long PixelsWithoutNeighbour(const QImage& from, const QImage& in, QRgb back
 void CompareWithLiteral(bool closeUp) {
     QImageCanvas canvas(QSize(kWidth, kHeight));
     MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
-    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
-    DrawWorld(
-        canvas, view, gData->colors, layers,
-        MapSources{gData->coastSource.get(), gData->riverSource.get(), gData->iboundSource.get()});
+    DrawWorld(canvas, view, BaseScene(closeUp));
     QImage literal(kWidth, kHeight, QImage::Format_RGB32);
     DrawLiteral(literal, view, closeUp);
     const QImage& program = canvas.image();

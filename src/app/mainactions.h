@@ -49,6 +49,7 @@ struct MainActions {
     QAction* viewIBound = nullptr;
     QAction* viewAprt = nullptr;
     QAction* viewDest = nullptr;
+    QAction* viewHideLabels = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 

@@ -108,6 +108,8 @@ void BuildViewMenu(QMenuBar& bar, MainActions& actions) {
         entry(menu, QStringLiteral("All airports"), QStringLiteral("mnuViewAprt"), true);
     actions.viewDest =
         entry(menu, QStringLiteral("VMA destinations"), QStringLiteral("mnuViewDest"), true);
+    actions.viewHideLabels = entry(menu, QStringLiteral("Hide overlapping labels"),
+                                   QStringLiteral("mnuViewHideLabels"), true);
     separator(menu);
     actions.viewAprtDeli = entry(menu, QStringLiteral("Delimitation for all airports..."),
                                  QStringLiteral("mnuViewAprtDeli"));

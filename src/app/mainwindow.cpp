@@ -87,6 +87,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectCommands();
     connectViewCommands();
     connectMapWindow();
+    connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -189,9 +190,9 @@ void MainWindow::connectCommands() {
 
     connect(a.regWorld, &QAction::triggered, this, [this] { applyRegion(0); });
 
-    // Their behaviour comes with the settings, flights, delimitation and help dialogs.
-    for (QAction* later : {a.fileUserSett, a.fileMapSett, a.fileColoSett, a.viewAprtDeli,
-                           a.viewDestDeli, a.helpRev, a.helpMous, a.helpInfo})
+    // Their behaviour comes with the settings, flights and help dialogs.
+    for (QAction* later :
+         {a.fileUserSett, a.fileMapSett, a.fileColoSett, a.helpRev, a.helpMous, a.helpInfo})
         MarkNotYetAvailable(later);
     for (const FlightMenuActions* flights : {&a.flit, &a.popFlit}) {
         for (QAction* later : {flights->aprt, flights->flNr, flights->legNr, flights->symb,
@@ -203,7 +204,7 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound})
+    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });
@@ -218,8 +219,12 @@ void MainWindow::connectViewCommands() {
 
 void MainWindow::connectMapWindow() {
     map_->setColorTable(&state_.tables.colors);
-    map_->setRedraw([this](Canvas& canvas, MapView& view) {
-        DrawProgramMap(canvas, view, state_, layerSwitches());
+    map_->setRedraw([this, lastFailure = QString()](Canvas& canvas, MapView& view) mutable {
+        const MenuChecks checks = menuChecks();
+        DrawProgramMap(
+            canvas, view,
+            ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks)),
+            &map_->drawnMap(), lastFailure);
         emit mapDrawn();
     });
     connect(map_, &MapWindow::positionChanged, this,
@@ -279,6 +284,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckShowFlightnumber] = a.flit.flNr->isChecked();
     checks[kCheckShowLegnumber] = a.flit.legNr->isChecked();
     checks[kCheckShowAircraftSymbol] = a.flit.symb->isChecked();
+    checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
     return checks;
 }
 
@@ -354,6 +360,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
     }
     a.viewAprt->setChecked(checks[kCheckViewAllAirport]);
     a.viewDest->setChecked(checks[kCheckViewDestination]);
+    a.viewHideLabels->setChecked(checks[kCheckViewHideLabels]);
     chkAprt_->setChecked(checks[kCheckViewAllAirport]);
     chkDest_->setChecked(checks[kCheckViewDestination]);
     for (FlightMenuActions* flights : {&a.flit, &a.popFlit}) {

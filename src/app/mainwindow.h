@@ -43,7 +43,7 @@ class MainWindow : public QMainWindow {
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
-    // The layer switches and the nine check marks as the menus show them now.
+    // The layer switches and the check marks as the menus show them now.
     LayerSwitches layerSwitches() const;
     MenuChecks menuChecks() const;
 
@@ -57,6 +57,9 @@ class MainWindow : public QMainWindow {
 
     // Applies region row r (0 = the world view); a region without extent changes nothing.
     void applyRegion(int row);
+
+    // The tool tips of chkAprt and chkDest: the descriptions of their delimitation sets.
+    void updateDelimitationTips();
 
   public slots:
     // One redraw of the map, the view unchanged.
@@ -76,6 +79,11 @@ class MainWindow : public QMainWindow {
     void connectCommands();
     void connectViewCommands();
     void connectMapWindow();
+    enum class DelimitedLayer { AllAirports, Destinations };
+    void connectDelimitationCommands();
+    // Opens the delimitation dialog of one layer; after OK the tool tips follow, and the map
+    // when the layer is shown.
+    void openDelimitationDialog(DelimitedLayer layer);
     void applyWindowSettings(const MainWindowSettings& settings);
     void applyCheckMarks(const MenuChecks& checks);
     void setWindowBox(const WindowBox& box);

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "app/mainsettings.h"
 #include "app/mapredraw.h"
@@ -65,6 +68,26 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text) {
     return bounds;
 }
 
+std::optional<LayerSwitches> ParseExportLayers(const QString& text) {
+    LayerSwitches layers;
+    if (text.trimmed().isEmpty()) return layers;
+    const std::pair<QLatin1String, bool LayerSwitches::*> names[] = {
+        {QLatin1String("centre"), &LayerSwitches::centreMark},
+        {QLatin1String("rivers"), &LayerSwitches::rivers},
+        {QLatin1String("boundaries"), &LayerSwitches::boundaries},
+        {QLatin1String("airports"), &LayerSwitches::allAirports},
+        {QLatin1String("destinations"), &LayerSwitches::destinations},
+    };
+    for (const QString& part : text.split(u',')) {
+        const QString name = part.trimmed();
+        const auto known = std::find_if(std::begin(names), std::end(names),
+                                        [&](const auto& entry) { return entry.first == name; });
+        if (known == std::end(names) || layers.*(known->second)) return std::nullopt;
+        layers.*(known->second) = true;
+    }
+    return layers;
+}
+
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
     state.paths = ResolveAppPaths(currentDirectory);
     if (!CheckDataFiles(state.paths)) return 1;
@@ -91,8 +114,18 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
     const double twips = canvas.twipsPerPixel();
     ReadMapWindowSize(view, request.size.width() * twips, request.size.height() * twips);
     ComputeViewport(view, state.tiles);
-    DrawProgramMap(canvas, view, state, LayerSwitchesOf(windowSettings.checks, state.paths));
-    const bool written = writeImage(canvas.image(), request.file);
+    LayerSwitches layers = LayerSwitchesOf(windowSettings.checks, state.paths);
+    if (request.layers) {
+        layers = *request.layers;
+        // An absent database has no layer to draw, whatever was asked for.
+        layers.rivers = layers.rivers && state.paths.RiverDbPresent;
+        layers.boundaries = layers.boundaries && state.paths.IBoundDbPresent;
+    }
+    QString failure;
+    const bool drawn = DrawProgramMap(
+        canvas, view, ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks)), nullptr,
+        failure);
+    const bool written = drawn && writeImage(canvas.image(), request.file);
     CloseProgramDatabases(state);
     return written ? 0 : 1;
 }

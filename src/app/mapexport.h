@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "map/drawworld.h"
+
 struct ProgramState;
 
 // The map as an image file, without a window: what the map window would show at that size.
@@ -13,6 +15,8 @@ struct ExportRequest {
     QSize size{1920, 1080};  // pixels
     // West, top, east, bottom in map degrees; none: the World region of the settings.
     std::optional<std::array<float, 4>> view;
+    // The layers drawn; none: those the saved check marks switch on.
+    std::optional<LayerSwitches> layers;
 };
 
 // "WIDTHxHEIGHT", each 1..16384. nullopt for anything else.
@@ -20,6 +24,10 @@ std::optional<QSize> ParseExportSize(const QString& text);
 // "WEST,TOP,EAST,BOTTOM" in map degrees: longitudes 0..360 and not equal, latitudes
 // 0..180 with top above bottom. nullopt for anything else.
 std::optional<std::array<float, 4>> ParseExportView(const QString& text);
+
+// A comma-separated list of layer names, each at most once: centre, rivers, boundaries,
+// airports, destinations; the empty text names none. nullopt for anything else.
+std::optional<LayerSwitches> ParseExportLayers(const QString& text);
 
 // Runs the start-up steps without windows in currentDirectory (the program folder), then
 // draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,

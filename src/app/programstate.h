@@ -6,6 +6,8 @@
 #include "data/databases.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
+#include "delimitation/delimitation.h"
+#include "map/airporttable.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
@@ -42,15 +44,25 @@ struct MapLayerSources {
     MapSources sources() const { return MapSources{coast.get(), river.get(), ibound.get()}; }
 };
 
+// The two airport tables, decoded from the long-lived recordsets on first use.
+struct AirportTableSources {
+    std::unique_ptr<AirportSource> all;
+    std::unique_ptr<AirportSource> destinations;
+
+    AirportSources sources() const { return AirportSources{all.get(), destinations.get()}; }
+};
+
 struct ProgramState {
     AppPaths paths;
     Databases databases;
-    MapLayerSources layers;  // declared after databases: released before them
+    MapLayerSources layers;        // declared after databases: released before them
+    AirportTableSources airports;  // likewise
     ReferenceTables tables;
     MapTiles tiles;
     MapView view;
     SaveOptions saveOptions;
     FlightDialogState flights;
+    DelimitationSets delimitations;
     bool DialogOK = false;
 
     ProgramState() = default;
@@ -58,7 +70,8 @@ struct ProgramState {
     ProgramState& operator=(const ProgramState&) = delete;
 };
 
-// Makes the point-table sources of the map databases that are open.
+// Makes the point-table sources of the map databases that are open, and the airport sources
+// of the open airport recordsets.
 void OpenMapLayerSources(ProgramState& state);
-// Drops the map sources (they refer to the databases), then CloseDatabases.
+// Drops the map and airport sources (they refer to the databases), then CloseDatabases.
 void CloseProgramDatabases(ProgramState& state);

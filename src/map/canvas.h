@@ -1,8 +1,9 @@
 #pragma once
 
-#include "data/referencetables.h"
-
+#include <QSizeF>
 #include <QString>
+
+#include "data/referencetables.h"
 
 // The drawing surface of the map: a persistent image drawn with a pen. Coordinates are
 // window units (1/1440 inch, 15 per pixel at 96 dpi), origin top left, y downwards; line
@@ -13,7 +14,7 @@ enum class DrawMode { Copy, Xor };
 enum class FillStyle { Solid, Transparent };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // Erases the whole image to the background colour; current position (0, 0).
@@ -47,6 +48,9 @@ public:
     // Glyphs only, top left at the current position, foreground colour, current font.
     virtual void print(const QString& text) = 0;
     virtual void setFont(const QString& name, int pointSize, bool bold) = 0;
+    // The box a print of the text would take: its advance and the font's line height, in
+    // window units.
+    virtual QSizeF textSize(const QString& text) = 0;
 
     virtual float width() const = 0;
     virtual float height() const = 0;

@@ -1,9 +1,12 @@
 #include "map/mapwindow.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
+#include "map/airporttable.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
 
@@ -71,6 +74,23 @@ void MapWindow::computeViewport() {
 
 void MapWindow::reportMapSize() {
     if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+}
+
+bool MapWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF at = toWindowUnits(help->pos());
+    // A dot is a few pixels across: the mouse may rest a little beside it.
+    constexpr double kReachPixels = 4;
+    const AirportRecord* airport =
+        drawn_.airportAt(float(at.x()), float(at.y()), float(kReachPixels * twipsPerPixel()));
+    if (airport) {
+        QToolTip::showText(help->globalPos(), AirportTooltipText(*airport), this);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void MapWindow::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "map/drawnmap.h"
 #include "map/mapinteraction.h"
 
 class Canvas;
@@ -32,6 +33,8 @@ class MapWindow : public QWidget {
     Canvas& canvas();
     QImageCanvas& imageCanvas();
     MapView& view() { return view_; }
+    // What the last redraw drew; the redraw fills it, a tool tip asks it.
+    DrawnMap& drawnMap() { return drawn_; }
     const ZoomBoxState& zoomBox() const { return box_; }
     // Window units per logical pixel (1440 / logical dpi).
     double twipsPerPixel() const;
@@ -51,6 +54,8 @@ class MapWindow : public QWidget {
     void mapSizeChanged(const QString& text);
 
   protected:
+    // A tool tip names the airport whose dot lies under the mouse.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -69,6 +74,7 @@ class MapWindow : public QWidget {
     const MapTiles& tiles_;
     std::unique_ptr<QImageCanvas> canvas_;
     RedrawFunction redraw_;
+    DrawnMap drawn_;
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
     bool busy_ = false;
