@@ -6,7 +6,7 @@
 //   (d) the literal path for (a): every point read from the store on each redraw and one
 //       QPainter::drawLine per segment.
 // (e) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
-// medians and their ratios are printed at the end.
+// medians and their ratios are printed at the end, followed by those of airports_bench.cpp.
 //
 // The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
 
@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "airports_bench.h"
 #include "data/maptiles.h"
 #include "data/recordset.h"
 #include "map/drawworld.h"
@@ -391,5 +392,6 @@ int main(int argc, char** argv) {
         "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
         "   (b)/(e) = %.3f\n",
         ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
+    PrintAirportBenchSummary(m);
     return 0;
 }

@@ -35,7 +35,8 @@ struct DotStamp {
 };
 
 // The coverage (0..255) of a text's glyphs in one font, drawn white on black by the painter,
-// as runs of covered pixels relative to the text's top left, with the text's advance.
+// as one run per row from the first to the last covered pixel, relative to the text's top
+// left, with the text's advance.
 struct TextMask {
     struct Run {
         std::int16_t x;
@@ -49,11 +50,12 @@ struct TextMask {
 
     std::size_t bytes() const { return runs.size() * sizeof(Run) + coverage.size(); }
 
-    // Blends the text in color into the target: a covered pixel becomes
+    // Blends the text into the target: a covered pixel becomes
     // color × coverage + pixel × (255 − coverage), both products rounded to bytes the way the
-    // painter rounds them; a fully covered pixel takes the colour itself.
-    void draw(const lineraster::Target& target, int left, int top,
-              const std::uint32_t (&colorTimesCoverage)[256], std::uint32_t color) const;
+    // painter rounds them (so a fully covered pixel takes the colour itself). The table holds
+    // the first product for every coverage, see FillColorTimesCoverage.
+    void draw(const lineraster::Target& target, int left, int top, std::uint32_t color,
+              const std::uint32_t (&colorTimesCoverage)[256]) const;
 };
 
 // The products color × coverage / 255 of the blend above, for every coverage.
@@ -72,9 +74,18 @@ class TextMaskCache {
 
     // The text's mask, or nullptr when this font cannot be drawn from masks.
     const TextMask* mask(const QString& text);
+    // A new redraw begins. Its texts mostly come in the order of the last one (the airports
+    // of a table, in table order), so each is looked for first where it came last time.
+    void restart() { next_ = 0; }
 
   private:
+    struct Asked {
+        QString text;  // holds the text's data, so that its address names it
+        const TextMask* mask = nullptr;
+    };
+
     std::optional<TextMask> render(const QString& text) const;
+    const TextMask* find(const QString& text);
 
     QFont font_;
     int ascent_ = 0;
@@ -82,7 +93,8 @@ class TextMaskCache {
     bool usable_ = true;
     std::size_t bytes_ = 0;
     std::unordered_map<QString, TextMask> masks_;
-    // The text asked for last: a label is measured and then printed.
-    QString lastText_;
-    const TextMask* lastMask_ = nullptr;
+    // The texts asked for since the redraw began, in order, where the last redraw's are not
+    // overwritten yet.
+    std::vector<Asked> asked_;
+    std::size_t next_ = 0;
 };

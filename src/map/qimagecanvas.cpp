@@ -112,6 +112,7 @@ void QImageCanvas::setPen(QPainter& painter) const {
 
 void QImageCanvas::clear() {
     fillImage();
+    for (auto& [key, masks] : textMasks_) masks->restart();
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -228,7 +229,7 @@ void QImageCanvas::print(const QString& text) {
                 blendColor_ = color;
                 blendTableFilled_ = true;
             }
-            mask->draw(target(), topLeft.x(), topLeft.y(), colorTimesCoverage_, color);
+            mask->draw(target(), topLeft.x(), topLeft.y(), color, colorTimesCoverage_);
             return;
         }
     }
