@@ -311,9 +311,9 @@ void PrintAirportBenchSummary(const std::map<std::string, double>& medians) {
                 once.airports, e);
     std::printf("  (f) Caribbean close-up, all layers, labelled    %8.2f ms  (goal <= 10)\n", f);
     std::printf("  (g) literal airports over (e)'s coastline       %8.2f ms\n", g);
-    std::printf("  (e) with hide overlapping labels                %8.2f ms  (+%.2f ms)\n", eh,
+    std::printf("  (e) with hide overlapping labels                %8.2f ms  (%+.2f ms)\n", eh,
                 eh - e);
-    std::printf("  (f) with hide overlapping labels                %8.2f ms  (+%.2f ms)\n", fh,
+    std::printf("  (f) with hide overlapping labels                %8.2f ms  (%+.2f ms)\n", fh,
                 fh - f);
     std::printf("  once per run: decoding allaprt %.1f ms; first world redraw %.1f ms\n",
                 Data().decodeMs, once.firstRedrawMs);

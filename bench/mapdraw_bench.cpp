@@ -5,7 +5,7 @@
 //   (c) the floor: the points of (a) stepped and projected from memory, nothing drawn;
 //   (d) the literal path for (a): every point read from the store on each redraw and one
 //       QPainter::drawLine per segment.
-// (e) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
+// (d2) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
 // medians and their ratios are printed at the end, followed by those of airports_bench.cpp.
 //
 // The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
@@ -384,13 +384,13 @@ int main(int argc, char** argv) {
     std::printf("  (b) Caribbean close-up, all line layers     %8.2f ms  (goal <= 8)\n", b);
     std::printf("  (c) floor: project (a)'s points, no drawing %8.2f ms\n", c);
     std::printf("  (d) literal path for (a)                    %8.2f ms\n", d);
-    std::printf("  (e) literal path for (b)                    %8.2f ms\n", e);
+    std::printf("  (d2) literal path for (b)                   %8.2f ms\n", e);
     std::printf("  first read of wcl (%zu points) from the store, once per run: %.1f ms\n",
                 world->size(), firstReadMs);
     const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf(
         "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
-        "   (b)/(e) = %.3f\n",
+        "   (b)/(d2) = %.3f\n",
         ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
     PrintAirportBenchSummary(m);
     return 0;

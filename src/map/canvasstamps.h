@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -67,8 +66,6 @@ class TextMaskCache {
   public:
     explicit TextMaskCache(const QFont& font);
 
-    const QFont& font() const { return font_; }
-    int ascent() const { return ascent_; }
     int lineHeight() const { return lineHeight_; }
     std::size_t bytes() const { return bytes_; }
 

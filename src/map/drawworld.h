@@ -7,7 +7,9 @@
 #include "map/mapview.h"
 #include "map/pointtable.h"
 
+class AirportSource;
 class Canvas;
+class DrawnMap;
 
 // The layer switches of the Views menu that the redraw reads.
 struct LayerSwitches {
@@ -24,9 +26,6 @@ struct MapSources {
     MapLayerSource* river = nullptr;
     MapLayerSource* ibound = nullptr;
 };
-
-class AirportSource;
-class DrawnMap;
 
 // The two airport tables; a null source draws nothing.
 struct AirportSources {
