@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -124,17 +125,13 @@ void TextMask::draw(const lineraster::Target& target, int left, int top, std::ui
     for (const Run& run : runs) {
         const int y = top + run.y;
         if (unsigned(y) >= unsigned(target.height)) continue;
-        int x = left + run.x;
-        const std::uint8_t* cover = coverage.data() + run.offset;
-        int length = run.length;
-        if (x < 0) {
-            cover -= x;
-            length += x;
-            x = 0;
-        }
-        if (x + length > target.width) length = target.width - x;
-        if (length > 0)
-            BlendRun(target.bits + y * target.stride + x, cover, length, color, colorTimesCoverage);
+        const int x = left + run.x;
+        // The part of the run inside the target.
+        const int skip = x < 0 ? -x : 0;
+        const int length = std::min<int>(run.length, target.width - x) - skip;
+        if (length <= 0) continue;
+        BlendRun(target.bits + y * target.stride + x + skip, coverage.data() + run.offset + skip,
+                 length, color, colorTimesCoverage);
     }
 }
 
