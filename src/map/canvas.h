@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/referencetables.h"
+
 #include <QSizeF>
 #include <QString>
-
-#include "data/referencetables.h"
 
 // The drawing surface of the map: a persistent image drawn with a pen. Coordinates are
 // window units (1/1440 inch, 15 per pixel at 96 dpi), origin top left, y downwards; line
@@ -14,7 +14,7 @@ enum class DrawMode { Copy, Xor };
 enum class FillStyle { Solid, Transparent };
 
 class Canvas {
-  public:
+public:
     virtual ~Canvas() = default;
 
     // Erases the whole image to the background colour; current position (0, 0).

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "data/maptiles.h"
+#include "data/referencetables.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
-
-#include "data/maptiles.h"
-#include "data/referencetables.h"
 
 // The one view of the world: the requested view, and the effective view once it is fitted to
 // the window. Map longitude = longitude + 180 (may run past 360 in a wrapped view), map
@@ -57,7 +57,8 @@ QString MapSizeText(const MapView& view, const QLocale& locale = QLocale());
 const FontEntry& MapFont(const MapView& view, const FontTable& fonts);
 
 // Sets ProjX, ProjY and ProjVisible for a point; the separator changes nothing.
-inline Projection ProjectPoint(MapView& view, float x, float y) {
+inline Projection ProjectPoint(MapView& view, float x, float y)
+{
     if (x == -1.0f) return Projection::Separator;
     if (view.MapWraps) {
         if (x < view.MapFromLon) {
