@@ -5,8 +5,8 @@
 //   (c) the floor: the points of (a) stepped and projected from memory, nothing drawn;
 //   (d) the literal path for (a): every point read from the store on each redraw and one
 //       QPainter::drawLine per segment.
-// (e) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
-// medians and their ratios are printed at the end.
+// (d2) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
+// medians and their ratios are printed at the end, followed by those of airports_bench.cpp.
 //
 // The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
 
@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "airports_bench.h"
 #include "data/maptiles.h"
 #include "data/recordset.h"
 #include "map/drawworld.h"
@@ -73,6 +74,16 @@ MapView CaribbeanView(const QImageCanvas& canvas) {
     return ViewFor(canvas, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
 }
 
+// The base layers of (a) or (b): centre mark in the world view, all line layers in close-up.
+MapScene BaseScene(bool closeUp) {
+    MapScene scene;
+    scene.colors = gData->colors;
+    scene.layers = LayerSwitches{!closeUp, closeUp, closeUp, false, false};
+    scene.sources =
+        MapSources{gData->coastSource.get(), gData->riverSource.get(), gData->iboundSource.get()};
+    return scene;
+}
+
 struct Counts {
     long long points = 0;
     long long segments = 0;
@@ -81,12 +92,10 @@ struct Counts {
 void RunProgramRedraw(benchmark::State& state, bool closeUp) {
     QImageCanvas canvas(QSize(kWidth, kHeight));
     MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
-    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
-    const MapSources sources{gData->coastSource.get(), gData->riverSource.get(),
-                             gData->iboundSource.get()};
-    DrawWorld(canvas, view, gData->colors, layers, sources);  // tables read once, before timing
+    const MapScene scene = BaseScene(closeUp);
+    DrawWorld(canvas, view, scene);  // tables read once, before timing
     for (auto _ : state) {
-        DrawWorld(canvas, view, gData->colors, layers, sources);
+        DrawWorld(canvas, view, scene);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetLabel(closeUp
@@ -244,10 +253,7 @@ long long PixelsWithoutNeighbour(const QImage& from, const QImage& in, QRgb back
 void CompareWithLiteral(bool closeUp) {
     QImageCanvas canvas(QSize(kWidth, kHeight));
     MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
-    const LayerSwitches layers{!closeUp, closeUp, closeUp, false, false};
-    DrawWorld(
-        canvas, view, gData->colors, layers,
-        MapSources{gData->coastSource.get(), gData->riverSource.get(), gData->iboundSource.get()});
+    DrawWorld(canvas, view, BaseScene(closeUp));
     QImage literal(kWidth, kHeight, QImage::Format_RGB32);
     DrawLiteral(literal, view, closeUp);
     const QImage& program = canvas.image();
@@ -380,14 +386,15 @@ int main(int argc, char** argv) {
     std::printf("  (b) Caribbean close-up, all line layers     %8.2f ms  (goal <= 8)\n", b);
     std::printf("  (c) floor: project (a)'s points, no drawing %8.2f ms\n", c);
     std::printf("  (d) literal path for (a)                    %8.2f ms\n", d);
-    std::printf("  (e) literal path for (b)                    %8.2f ms\n", e);
+    std::printf("  (d2) literal path for (b)                   %8.2f ms\n", e);
     std::printf("  first read of wcl (%zu records) from the store, once per run: %.1f ms\n",
                 world->size(), firstReadMs);
     const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf(
         "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
-        "   (b)/(e) = %.3f\n",
+        "   (b)/(d2) = %.3f\n",
         ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
     PrintStartupSummary(m);
+    PrintAirportBenchSummary(m);
     return 0;
 }

@@ -134,8 +134,11 @@ void TileEntry(benchmark::State& state, bool europe, TileWay way) {
         const auto source = [&](std::size_t i) {
             return i < sources.size() ? sources[i].get() : nullptr;
         };
-        DrawWorld(canvas, view, gStartup->colors, layers,
-                  MapSources{source(0), source(1), source(2)});
+        MapScene scene;
+        scene.colors = gStartup->colors;
+        scene.layers = layers;
+        scene.sources = MapSources{source(0), source(1), source(2)};
+        DrawWorld(canvas, view, scene);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetLabel(("tiles " + view.DetailTiles.join(u',')).toStdString());
@@ -190,7 +193,10 @@ QImage DrawWorldImage(std::size_t& points) {
     const WorldSpan world = WorldViewOf(-75);
     SetRequestedView(view, world.fromLon, 0, world.toLon, 180);
     ComputeViewport(view, gStartup->tiles);
-    DrawWorld(canvas, view, gStartup->colors, LayerSwitches{}, MapSources{&source});
+    MapScene scene;
+    scene.colors = gStartup->colors;
+    scene.sources = MapSources{&source};
+    DrawWorld(canvas, view, scene);
     const PointTable* table = source.table(QStringLiteral("wcl"));
     points = table ? table->size() : 0;
     return canvas.image();

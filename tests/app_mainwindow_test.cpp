@@ -113,8 +113,9 @@ void MainWindowTest::controlsByName_data() {
     row("mnuViewIBound", "Int. boundaries", true);
     row("mnuViewAprt", "All airports", true);
     row("mnuViewDest", "VMA destinations", true);
-    row("mnuViewAprtDeli", "Delimitation for all airports...", false);
-    row("mnuViewDestDeli", "Delimitation for VMA destinations...", false);
+    row("mnuViewHideLabels", "Hide overlapping labels", true);
+    row("mnuViewAprtDeli", "Delimitation for all airports...", true);
+    row("mnuViewDestDeli", "Delimitation for VMA destinations...", true);
     row("mnuRegWorld", "World", true);
     row("mnuFlitAprt", "Show airports", true);
     row("mnuFlitLegNr", "Show legnumbers for flights", true);

@@ -2,9 +2,11 @@
 #include <QTest>
 
 #include "data/recordset.h"
+#include "map/airporttable.h"
 #include "map/drawworld.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/mapscene.h"
 #include "support/recordingcanvas.h"
 
 // The redraw against a recording canvas: the pen rules of a point table, the layers and
@@ -64,12 +66,11 @@ ColorTable TestColors() {
     return colors;
 }
 
-// The name of the layer a recorded drawing call belongs to, by its colour or marker text.
+// The name of the layer a recorded drawing call belongs to, by its colour.
 QString LayerOf(const RecordingCanvas::Call& call, const ColorTable& colors) {
     if (call.op == QLatin1String("setBackColor")) return QStringLiteral("background");
-    if (call.op == QLatin1String("print")) return call.text;
     const bool draws = call.op == QLatin1String("line") || call.op == QLatin1String("lineTo") ||
-                       call.op == QLatin1String("circle");
+                       call.op == QLatin1String("circle") || call.op == QLatin1String("print");
     if (!draws) return {};
     for (const ColorEntry& entry : colors) {
         if (entry.rgb == call.pen.foreColor) return entry.code;
@@ -112,12 +113,12 @@ MapView HiResView() {
     return view;
 }
 
-OverlaySteps MarkingOverlays() {
-    OverlaySteps steps;
-    steps.allAirports = [](Canvas& c, MapView&) { c.print(QStringLiteral("airports")); };
-    steps.destinations = [](Canvas& c, MapView&) { c.print(QStringLiteral("destinations")); };
-    steps.flights = [](Canvas& c, MapView&) { c.print(QStringLiteral("flights")); };
-    return steps;
+// One airport in the middle of PlainView.
+AirportSource OneAirport(const char* code) {
+    std::vector<AirportRecord> records{*MakeAirportRecord({}, QString::fromLatin1(code),
+                                                          QStringLiteral("Name"),
+                                                          QStringLiteral("City"), 50.0f, 25.0f)};
+    return AirportSource(AirportTable(std::move(records)));
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ class MapDrawTest : public QObject {
     void riversAndBoundariesOnlyInHighResolution();
     void absentSourcesAndTablesAreSkipped();
     void windowWithoutAreaDrawsNothing();
-    void busyPointerIsTakenAwayWhenAnOverlayFails();
+    void busyPointerIsTakenAwayWhenAnAirportTableFails();
     void tablesFromTheStore();
     void missingTileInTheStoreIsSkippedSilently();
 };
@@ -220,12 +221,15 @@ void MapDrawTest::stackingOrderAndBusyPointer() {
     Sources sources;
     const ColorTable colors = TestColors();
     MapView view = HiResView();
+    AirportSource all = OneAirport("ALL");
+    AirportSource destinations = OneAirport("DST");
+    const AirportSources airports{&all, &destinations};
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, colors, LayerSwitches{true, true, true, true, true}, sources.all(),
-              MarkingOverlays());
+    DrawWorld(
+        canvas, view,
+        SceneOf(colors, LayerSwitches{true, true, true, true, true}, sources.all(), airports));
     QCOMPARE(LayerOrder(canvas, colors),
-             (QStringList{"background", "CENTRE", "COAST", "RIVER", "IBOUND", "airports",
-                          "destinations", "flights"}));
+             (QStringList{"background", "CENTRE", "COAST", "RIVER", "IBOUND", "APALL", "APDEST"}));
     QCOMPARE(canvas.calls.front().op, QStringLiteral("setBusyPointer"));
     QCOMPARE(canvas.calls.front().args[0], 1.0);
     QCOMPARE(canvas.calls[1].op, QStringLiteral("clear"));
@@ -240,10 +244,10 @@ void MapDrawTest::stackingOrderAndBusyPointer() {
     QCOMPARE(coast[0].y1, 100.0);
     QCOMPARE(coast[2].y1, 120.0);
 
-    // Switched-off airport layers are not called; the flight step always is.
+    // Switched-off airport layers draw nothing.
     RecordingCanvas plain;
-    DrawWorld(plain, view, colors, LayerSwitches{}, sources.all(), MarkingOverlays());
-    QCOMPARE(LayerOrder(plain, colors), (QStringList{"background", "COAST", "flights"}));
+    DrawWorld(plain, view, SceneOf(colors, LayerSwitches{}, sources.all(), airports));
+    QCOMPARE(LayerOrder(plain, colors), (QStringList{"background", "COAST"}));
 }
 
 void MapDrawTest::linesAreThinSolidCopyWhateverCameBefore() {
@@ -254,8 +258,8 @@ void MapDrawTest::linesAreThinSolidCopyWhateverCameBefore() {
     canvas.setLineWidth(3);
     canvas.setLineStyle(LineStyle::Dot);
     canvas.setDrawMode(DrawMode::Xor);
-    DrawWorld(canvas, view, TestColors(), LayerSwitches{true, true, true, false, false},
-              sources.all());
+    DrawWorld(canvas, view,
+              SceneOf(TestColors(), LayerSwitches{true, true, true, false, false}, sources.all()));
     const auto segments = canvas.segments();
     QCOMPARE(segments.size(), std::size_t(4 + 12));
     for (const auto& s : segments) {
@@ -271,7 +275,7 @@ void MapDrawTest::centreMark() {
     view.MapWidth = 1001;  // the centre is rounded down
     view.MapHeight = 501;
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, colors, LayerSwitches{true}, MapSources{});
+    DrawWorld(canvas, view, SceneOf(colors, LayerSwitches{true}, MapSources{}));
     std::vector<const RecordingCanvas::Call*> mark;
     for (const auto& call : canvas.calls) {
         if (call.op == QLatin1String("circle") || call.op == QLatin1String("line")) {
@@ -318,7 +322,8 @@ void MapDrawTest::riversAndBoundariesOnlyInHighResolution() {
     MapView view = hiRes ? HiResView() : PlainView();
     if (!hiRes) view.DetailTiles = QStringList{QStringLiteral("IC")};  // must not be used
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, colors, LayerSwitches{false, rivers, boundaries}, sources.all());
+    DrawWorld(canvas, view,
+              SceneOf(colors, LayerSwitches{false, rivers, boundaries}, sources.all()));
     QCOMPARE(LayerOrder(canvas, colors), layers);
     // The coast comes from the world table in low resolution, from the tiles in high.
     const auto coast = canvas.segments(colors[kColorCoast].rgb);
@@ -332,9 +337,10 @@ void MapDrawTest::absentSourcesAndTablesAreSkipped() {
     coast.put(QStringLiteral("wdb2IE"), Stroke(12));
     MapView view = HiResView();
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, colors, LayerSwitches{false, true, true},
-              MapSources{&coast, nullptr, nullptr}, MarkingOverlays());
-    QCOMPARE(LayerOrder(canvas, colors), (QStringList{"background", "COAST", "flights"}));
+    DrawWorld(canvas, view,
+              SceneOf(colors, LayerSwitches{false, true, true},
+                      MapSources{&coast, nullptr, nullptr}, AirportSources{}));
+    QCOMPARE(LayerOrder(canvas, colors), (QStringList{"background", "COAST"}));
     QCOMPARE(canvas.segments(colors[kColorCoast].rgb).front().y1, 120.0);
     QVERIFY(platform.messages.empty());
 }
@@ -343,20 +349,30 @@ void MapDrawTest::windowWithoutAreaDrawsNothing() {
     Sources sources;
     MapView view = PlainView();
     view.MapHeight = 0;
+    AirportSource all = OneAirport("ALL");
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, TestColors(), LayerSwitches{true, true, true, true, true},
-              sources.all(), MarkingOverlays());
+    DrawWorld(canvas, view,
+              SceneOf(TestColors(), LayerSwitches{true, true, true, true, true}, sources.all(),
+                      AirportSources{&all, &all}));
     QVERIFY(canvas.calls.empty());
 }
 
-void MapDrawTest::busyPointerIsTakenAwayWhenAnOverlayFails() {
+void MapDrawTest::busyPointerIsTakenAwayWhenAnAirportTableFails() {
+    // A destination table that lacks a field cannot be decoded in the middle of the redraw.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vmadata.mdb"));
+    fixture::CreateDatabase(path, QStringLiteral("CREATE TABLE dest (AP TEXT, AP_Lon REAL);\n"
+                                                 "INSERT INTO dest VALUES ('VMH', 185.5);\n"));
+    auto database = Database::open(path);
+    auto records = database->openRecordset(QStringLiteral("dest"));
+    AirportSource broken(*records);
     Sources sources;
     MapView view = PlainView();
-    OverlaySteps steps;
-    steps.flights = [](Canvas&, MapView&) { throw DataError("vmadata.mdb", "flit", "damaged"); };
     RecordingCanvas canvas;
     QVERIFY_THROWS_EXCEPTION(
-        DataError, DrawWorld(canvas, view, TestColors(), LayerSwitches{}, sources.all(), steps));
+        DataError, DrawWorld(canvas, view,
+                             SceneOf(TestColors(), LayerSwitches{false, false, false, false, true},
+                                     sources.all(), AirportSources{nullptr, &broken})));
     QCOMPARE(canvas.calls.back().op, QStringLiteral("setBusyPointer"));
     QCOMPARE(canvas.calls.back().args[0], 0.0);
 }
@@ -401,7 +417,7 @@ void MapDrawTest::missingTileInTheStoreIsSkippedSilently() {
     for (int redraw = 0; redraw < 2; ++redraw) {
         MapView view = HiResView();
         RecordingCanvas canvas;
-        DrawWorld(canvas, view, colors, LayerSwitches{}, MapSources{&coast}, {});
+        DrawWorld(canvas, view, SceneOf(colors, LayerSwitches{}, MapSources{&coast}));
         const auto segments = canvas.segments(colors[kColorCoast].rgb);
         QCOMPARE(segments.size(), std::size_t(1));
         QCOMPARE(segments.front(),

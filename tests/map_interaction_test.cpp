@@ -50,6 +50,7 @@ class BoxRecorder final : public Canvas {
     void circle(float, float, float) override {}
     void print(const QString&) override {}
     void setFont(const QString&, int, bool) override {}
+    QSizeF textSize(const QString&) override { return {}; }
     float width() const override { return 0; }
     float height() const override { return 0; }
     void setBusyPointer(bool) override {}

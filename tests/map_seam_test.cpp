@@ -3,6 +3,7 @@
 #include "data/maptiles.h"
 #include "map/drawworld.h"
 #include "map/qimagecanvas.h"
+#include "support/mapscene.h"
 #include "support/recordingcanvas.h"
 #include "support/viewrequest.h"
 
@@ -57,7 +58,8 @@ void MapSeamTest::tilesOnBothSidesAreDrawnAcrossTheSeam() {
     river.put(QStringLiteral("wdb2AI"), TableOf({{1, 92}, {3, 93}}));
     const ColorTable colors = TestColors();
     RecordingCanvas canvas;
-    DrawWorld(canvas, view, colors, LayerSwitches{false, true}, MapSources{&coast, &river});
+    DrawWorld(canvas, view,
+              SceneOf(colors, LayerSwitches{false, true}, MapSources{&coast, &river}));
 
     using Segment = RecordingCanvas::Segment;
     const Rgb coastColor = colors[kColorCoast].rgb;
@@ -99,7 +101,7 @@ void MapSeamTest::nothingIsDrawnBesideTheMap() {
     QImageCanvas image(QSize(int(request.width / 15), int(request.height / 15)));
     MapView view = ViewFor(request);
     QVERIFY(view.MapWraps);
-    DrawWorld(image, view, colors, LayerSwitches{}, MapSources{&source});
+    DrawWorld(image, view, SceneOf(colors, LayerSwitches{}, MapSources{&source}));
 
     const int left = image.devicePixel(double(view.MapScale) * view.MapFromLon + view.MapOffX);
     const int right = image.devicePixel(double(view.MapScale) * view.MapToLon + view.MapOffX);

@@ -69,7 +69,14 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
                        "= 90 - latitude; an east edge below the west edge crosses map "
                        "longitude 360 (default: the World region of the settings)."),
         QStringLiteral("WEST,TOP,EAST,BOTTOM"));
-    parser.addOptions({exportOption, sizeOption, viewOption});
+    const QCommandLineOption layersOption(
+        QStringLiteral("layers"),
+        QStringLiteral("The layers to draw over the coastlines, comma-separated, any of centre, "
+                       "rivers, boundaries, airports, destinations; an empty list draws none "
+                       "(default: the layers whose check marks the settings file keeps). "
+                       "Rivers and boundaries show only in close-ups."),
+        QStringLiteral("LIST"));
+    parser.addOptions({exportOption, sizeOption, viewOption, layersOption});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -103,8 +110,8 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
 
     commandLine.exportImage = parser.isSet(exportOption);
     if (!commandLine.exportImage) {
-        if (parser.isSet(sizeOption) || parser.isSet(viewOption))
-            return {usageError(QStringLiteral("--size and --view go with --export"))};
+        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption))
+            return {usageError(QStringLiteral("--size, --view and --layers go with --export"))};
         return {};
     }
     commandLine.request.file = parser.value(exportOption);
@@ -120,6 +127,13 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
             return {usageError(
                 QStringLiteral("--view wants WEST,TOP,EAST,BOTTOM: longitudes 0 to 360, not "
                                "equal; latitudes 0 to 180, top less than bottom"))};
+    }
+    if (parser.isSet(layersOption)) {
+        commandLine.request.layers = ParseExportLayers(parser.value(layersOption));
+        if (!commandLine.request.layers)
+            return {usageError(
+                QStringLiteral("--layers wants names from centre, rivers, boundaries, airports, "
+                               "destinations, separated by commas, each at most once"))};
     }
     if (const QString problem = ExportRequestProblem(commandLine.request); !problem.isEmpty())
         return {usageError(problem)};

@@ -50,6 +50,7 @@ struct MainActions {
     QAction* viewIBound = nullptr;
     QAction* viewAprt = nullptr;
     QAction* viewDest = nullptr;
+    QAction* viewHideLabels = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 
@@ -81,7 +82,3 @@ void BuildPopupMenu(QWidget& parent, MainActions& actions);
 // Load steps 12 and 13: the region entries and the flight-service entries of both menus.
 void AddRegionEntries(MainActions& actions, const ReferenceTables& tables);
 void AddFlightServiceEntries(FlightMenuActions& menu, const ReferenceTables& tables);
-
-// Commands whose behaviour comes with a later part of the program: shown, but greyed out and
-// explained, so that no entry pretends to work.
-void MarkNotYetAvailable(QAction* action);

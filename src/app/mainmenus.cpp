@@ -25,8 +25,6 @@ QAction* separator(QMenu* menu, const QString& name = {}) {
 QMenu* topMenu(QMenuBar& bar, const QString& caption, const QString& name) {
     QMenu* menu = bar.addMenu(caption);
     menu->setObjectName(name);
-    // Greyed-out entries explain themselves on hover.
-    menu->setToolTipsVisible(true);
     return menu;
 }
 
@@ -65,11 +63,6 @@ void fillFlightMenu(FlightMenuActions& flights, const QString& prefix) {
 }
 
 }  // namespace
-
-void MarkNotYetAvailable(QAction* action) {
-    action->setEnabled(false);
-    action->setToolTip(QStringLiteral("Not available yet"));
-}
 
 void BuildFileMenu(QMenuBar& bar, MainActions& actions) {
     QMenu* menu = topMenu(bar, QStringLiteral("&File"), QStringLiteral("mnuFile"));
@@ -114,6 +107,8 @@ void BuildViewMenu(QMenuBar& bar, MainActions& actions) {
         entry(menu, QStringLiteral("All airports"), QStringLiteral("mnuViewAprt"), true);
     actions.viewDest =
         entry(menu, QStringLiteral("VMA destinations"), QStringLiteral("mnuViewDest"), true);
+    actions.viewHideLabels = entry(menu, QStringLiteral("Hide overlapping labels"),
+                                   QStringLiteral("mnuViewHideLabels"), true);
     separator(menu);
     actions.viewAprtDeli = entry(menu, QStringLiteral("Delimitation for all airports..."),
                                  QStringLiteral("mnuViewAprtDeli"));
@@ -151,7 +146,6 @@ void BuildHelpMenu(QMenuBar& bar, MainActions& actions) {
 void BuildPopupMenu(QWidget& parent, MainActions& actions) {
     auto* menu = new QMenu(QStringLiteral("Popup"), &parent);
     menu->setObjectName(QStringLiteral("mnuPop"));
-    menu->setToolTipsVisible(true);
     actions.popFlit.menu = menu;
     fillFlightMenu(actions.popFlit, QStringLiteral("mnuPopFlit"));
 }

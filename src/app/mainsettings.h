@@ -24,7 +24,7 @@ struct WindowBox {
 WindowBox InitialWindowBox(int screenLeft, int screenTop, int screenWidth, int screenHeight,
                            double twipsPerPixel);
 
-// The nine check marks of section MenuEntryChecked, in the catalogue's order.
+// The check marks of section MenuEntryChecked, in the catalogue's order.
 enum MenuCheck {
     kCheckViewCentreOfMap = 0,
     kCheckViewRiver,
@@ -35,6 +35,7 @@ enum MenuCheck {
     kCheckShowFlightnumber,
     kCheckShowLegnumber,
     kCheckShowAircraftSymbol,
+    kCheckViewHideLabels,
     kMenuCheckCount
 };
 using MenuChecks = std::array<bool, kMenuCheckCount>;
@@ -50,7 +51,7 @@ struct MainWindowSettings {
 
 // Load steps 2 to 8: puts SecondsToShow into the file, reads MainWindow Save/State/Position/
 // Size (current is the window's box, the default of Position and Size), the two other save
-// flags and, when saving them is on, the nine check marks. Sets saveOptions. Missing keys are
+// flags and, when saving them is on, the menu check marks. Sets saveOptions. Missing keys are
 // written with their defaults; a failed write shows its message and the load goes on.
 MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBox& current,
                                           SaveOptions& saveOptions);

@@ -91,6 +91,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
     connectSettingsCommands();
+    connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -192,14 +193,11 @@ void MainWindow::connectCommands() {
             [this] { zoom(ZoomOut(state_.view, state_.tiles, 20)); });
 
     connect(a.regWorld, &QAction::triggered, this, [this] { applyRegion(0); });
-
-    // Their behaviour comes with the delimitation dialogs.
-    for (QAction* later : {a.viewAprtDeli, a.viewDestDeli}) MarkNotYetAvailable(later);
 }
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound})
+    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });
@@ -214,8 +212,8 @@ void MainWindow::connectViewCommands() {
 
 void MainWindow::connectMapWindow() {
     map_->setColorTable(&state_.tables.colors);
-    map_->setRedraw([this](Canvas& canvas, MapView& view) {
-        DrawProgramMap(canvas, view, state_, layerSwitches());
+    map_->setRedraw([this, lastFailure = QString()](Canvas& canvas, MapView& view) mutable {
+        DrawProgramMap(canvas, view, mapScene(), &map_->drawnMap(), lastFailure);
         emit mapDrawn();
     });
     connect(map_, &MapWindow::positionChanged, this,
@@ -263,6 +261,11 @@ LayerSwitches MainWindow::layerSwitches() const {
     return LayerSwitchesOf(menuChecks(), state_.paths);
 }
 
+MapScene MainWindow::mapScene() const {
+    const MenuChecks checks = menuChecks();
+    return ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+}
+
 MenuChecks MainWindow::menuChecks() const {
     const MainActions& a = actions_;
     MenuChecks checks{};
@@ -275,6 +278,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckShowFlightnumber] = a.flit.flNr->isChecked();
     checks[kCheckShowLegnumber] = a.flit.legNr->isChecked();
     checks[kCheckShowAircraftSymbol] = a.flit.symb->isChecked();
+    checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
     return checks;
 }
 
@@ -349,6 +353,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
     }
     a.viewAprt->setChecked(checks[kCheckViewAllAirport]);
     a.viewDest->setChecked(checks[kCheckViewDestination]);
+    a.viewHideLabels->setChecked(checks[kCheckViewHideLabels]);
     chkAprt_->setChecked(checks[kCheckViewAllAirport]);
     chkDest_->setChecked(checks[kCheckViewDestination]);
     for (FlightMenuActions* flights : {&a.flit, &a.popFlit}) {

@@ -45,9 +45,12 @@ class MainWindow : public QMainWindow {
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
-    // The layer switches and the nine check marks as the menus show them now.
+    // The layer switches and the check marks as the menus show them now.
     LayerSwitches layerSwitches() const;
     MenuChecks menuChecks() const;
+    // What the map draws now: the program's tables with the layers and label options of the
+    // check marks.
+    MapScene mapScene() const;
 
     // The window's top, left, width and height in window units.
     WindowBox windowBox() const;
@@ -59,6 +62,9 @@ class MainWindow : public QMainWindow {
 
     // Applies region row r (0 = the world view); a region without extent changes nothing.
     void applyRegion(int row);
+
+    // The tool tips of chkAprt and chkDest: the descriptions of their delimitation sets.
+    void updateDelimitationTips();
 
   public slots:
     // One redraw of the map, the view unchanged.
@@ -78,6 +84,11 @@ class MainWindow : public QMainWindow {
     void connectCommands();
     void connectViewCommands();
     void connectMapWindow();
+    enum class DelimitedLayer { AllAirports, Destinations };
+    void connectDelimitationCommands();
+    // Opens the delimitation dialog of one layer; after OK the tool tips follow, and the map
+    // when the layer is shown.
+    void openDelimitationDialog(DelimitedLayer layer);
     void applyWindowSettings(const MainWindowSettings& settings);
     void applyCheckMarks(const MenuChecks& checks);
     void setWindowBox(const WindowBox& box);

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "app/imagefile.h"
 #include "app/mainsettings.h"
@@ -72,15 +75,24 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text) {
     return bounds;
 }
 
-QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
-                      const LayerSwitches& layers) {
-    MapView fitted = view;
-    QImageCanvas canvas(size, 1.0, kExportDpi);
-    const double twips = canvas.twipsPerPixel();
-    ReadMapWindowSize(fitted, size.width() * twips, size.height() * twips);
-    ComputeViewport(fitted, state.tiles);
-    DrawProgramMap(canvas, fitted, state, layers);
-    return canvas.image();
+std::optional<LayerSwitches> ParseExportLayers(const QString& text) {
+    LayerSwitches layers;
+    if (text.trimmed().isEmpty()) return layers;
+    const std::pair<QLatin1String, bool LayerSwitches::*> names[] = {
+        {QLatin1String("centre"), &LayerSwitches::centreMark},
+        {QLatin1String("rivers"), &LayerSwitches::rivers},
+        {QLatin1String("boundaries"), &LayerSwitches::boundaries},
+        {QLatin1String("airports"), &LayerSwitches::allAirports},
+        {QLatin1String("destinations"), &LayerSwitches::destinations},
+    };
+    for (const QString& part : text.split(u',')) {
+        const QString name = part.trimmed();
+        const auto known = std::find_if(std::begin(names), std::end(names),
+                                        [&](const auto& entry) { return entry.first == name; });
+        if (known == std::end(names) || layers.*(known->second)) return std::nullopt;
+        layers.*(known->second) = true;
+    }
+    return layers;
 }
 
 QString ExportRequestProblem(const ExportRequest& request) {
@@ -109,6 +121,18 @@ QString ExportRequestProblem(const ExportRequest& request) {
     return QString();
 }
 
+QImage RenderMapImage(const MapTiles& tiles, const MapView& view, QSize size,
+                      const MapScene& scene) {
+    MapView fitted = view;
+    QImageCanvas canvas(size, 1.0, kExportDpi);
+    const double twips = canvas.twipsPerPixel();
+    ReadMapWindowSize(fitted, size.width() * twips, size.height() * twips);
+    ComputeViewport(fitted, tiles);
+    QString failure;
+    if (!DrawProgramMap(canvas, fitted, scene, nullptr, failure)) return QImage();
+    return canvas.image();
+}
+
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
     if (const QString problem = ExportRequestProblem(request); !problem.isEmpty()) {
         showMessage(problem, MessageIcon::Error);
@@ -135,9 +159,17 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         const auto& [west, top, east, bottom] = *request.view;
         SetRequestedView(view, west, top, east, bottom);
     }
-    const QImage image = RenderMapImage(state, view, request.size,
-                                        LayerSwitchesOf(windowSettings.checks, state.paths));
-    const bool written = writeImage(image, request.file);
+    LayerSwitches layers = LayerSwitchesOf(windowSettings.checks, state.paths);
+    if (request.layers) {
+        layers = *request.layers;
+        // An absent database has no layer to draw, whatever was asked for.
+        layers.rivers = layers.rivers && state.paths.RiverDbPresent;
+        layers.boundaries = layers.boundaries && state.paths.IBoundDbPresent;
+    }
+    const QImage image =
+        RenderMapImage(state.tiles, view, request.size,
+                       ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks)));
+    const bool written = !image.isNull() && writeImage(image, request.file);
     CloseProgramDatabases(state);
     return written ? 0 : 1;
 }

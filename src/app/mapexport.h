@@ -6,7 +6,9 @@
 #include <array>
 #include <optional>
 
-struct LayerSwitches;
+#include "map/drawworld.h"
+
+struct MapTiles;
 struct MapView;
 struct ProgramState;
 
@@ -16,6 +18,8 @@ struct ExportRequest {
     QSize size{1920, 1080};  // pixels
     // West, top, east, bottom in map degrees; none: the World region of the settings.
     std::optional<std::array<float, 4>> view;
+    // The layers drawn; none: those the saved check marks switch on.
+    std::optional<LayerSwitches> layers;
 };
 
 // "WIDTHxHEIGHT", each 1..16384. nullopt for anything else.
@@ -24,16 +28,20 @@ std::optional<QSize> ParseExportSize(const QString& text);
 // 0..180 with top above bottom. nullopt for anything else.
 std::optional<std::array<float, 4>> ParseExportView(const QString& text);
 
-// The map of the requested view fitted to size (pixels) as every export draws it: at 96 dpi,
-// with the program's colours, fonts and map databases and the given layers. view itself is
-// not changed, so the window's view can be exported while it is shown.
-QImage RenderMapImage(ProgramState& state, const MapView& view, QSize size,
-                      const LayerSwitches& layers);
+// A comma-separated list of layer names, each at most once: centre, rivers, boundaries,
+// airports, destinations; the empty text names none. nullopt for anything else.
+std::optional<LayerSwitches> ParseExportLayers(const QString& text);
 
-// Why the request cannot be drawn, as a message; empty when it can. Checks what the two
-// parsers check (for requests made otherwise) and that the view is not smaller than the zoom
+// Why the request cannot be drawn, as a message; empty when it can. Checks what the parsers
+// check (for requests made otherwise) and that the view is not smaller than the zoom
 // reaches: at least 0.5 degrees of longitude or 0.25 of latitude.
 QString ExportRequestProblem(const ExportRequest& request);
+
+// The scene in the requested view fitted to size (pixels), as every export draws it: at
+// 96 dpi. view itself is not changed, so the window's view can be exported while it is
+// shown. A null image when a data error ended the drawing; its message has been shown.
+QImage RenderMapImage(const MapTiles& tiles, const MapView& view, QSize size,
+                      const MapScene& scene);
 
 // Runs the start-up steps without windows in currentDirectory (the program folder), then
 // draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,

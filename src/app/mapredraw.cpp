@@ -1,7 +1,8 @@
 #include "app/mapredraw.h"
 
+#include "app/platform.h"
 #include "app/programstate.h"
-#include "map/canvas.h"
+#include "data/recordset.h"
 #include "map/mapview.h"
 
 LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
@@ -14,12 +15,37 @@ LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
     return layers;
 }
 
-void DrawProgramMap(Canvas& canvas, MapView& view, ProgramState& state,
-                    const LayerSwitches& layers) {
-    const FontEntry& font = MapFont(view, state.tables.fonts);
-    canvas.setFont(font.name, font.size, false);
-    // Airports and flights have no drawing yet: their steps stay empty.
-    DrawWorld(canvas, view, state.tables.colors, layers, state.layers.sources(), OverlaySteps{});
+LabelOptions LabelOptionsOf(const MenuChecks& checks) {
+    LabelOptions labels;
+    labels.hideOverlapping = checks[kCheckViewHideLabels];
+    return labels;
+}
+
+MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
+                      const LabelOptions& labels) {
+    MapScene scene;
+    scene.colors = state.tables.colors;
+    scene.fonts = state.tables.fonts;
+    scene.layers = layers;
+    scene.sources = state.layers.sources();
+    scene.airports = state.airports.sources();
+    scene.criteria = state.delimitations;
+    scene.labels = labels;
+    return scene;
+}
+
+bool DrawProgramMap(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn,
+                    QString& lastFailure) {
+    try {
+        DrawWorld(canvas, view, scene, drawn);
+    } catch (const DataError& error) {
+        const QString message = error.describe();
+        if (message != lastFailure) showMessage(message, MessageIcon::Error);
+        lastFailure = message;
+        return false;
+    }
+    lastFailure.clear();
+    return true;
 }
 
 bool RequestRegion(MapView& view, const RegionEntry& region) {

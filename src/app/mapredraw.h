@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include "app/mainsettings.h"
 #include "map/drawworld.h"
 
 class Canvas;
+class DrawnMap;
 struct AppPaths;
 struct MapView;
 struct ProgramState;
@@ -12,12 +15,19 @@ struct RegionEntry;
 // The layer switches as the main window sets them from its check marks: the rivers and
 // boundaries only when their database is present.
 LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths);
+LabelOptions LabelOptionsOf(const MenuChecks& checks);
 
-// The whole map as the program shows it: the label font of the current mode, then DrawWorld
-// with the program's colours, the given layers and the open map databases. The airport and
-// flight layers hook in here.
-void DrawProgramMap(Canvas& canvas, MapView& view, ProgramState& state,
-                    const LayerSwitches& layers);
+// What the program draws: its colours, fonts, map and airport tables and delimitation sets,
+// with these layers and label options.
+MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
+                      const LabelOptions& labels);
+
+// One redraw of the whole map. A data error met while drawing (a damaged table) ends the
+// redraw where it happened and is shown, unless lastFailure already holds its message: a
+// table that stays damaged brings up one box, not one per redraw. A redraw that completes
+// forgets the last failure. False when the redraw ended early.
+bool DrawProgramMap(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn,
+                    QString& lastFailure);
 
 // Copies a region's bounds into the requested view. A region without extent (equal west and
 // east, or equal top and bottom, once stored as the view's floats) changes nothing and gives

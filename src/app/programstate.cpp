@@ -20,10 +20,16 @@ void OpenMapLayerSources(ProgramState& state) {
     layers.coast = source(databases.coast);
     layers.river = source(databases.river);
     layers.ibound = source(databases.ibound);
+    AirportTableSources& airports = state.airports;
+    airports.all =
+        databases.allaprt ? std::make_unique<AirportSource>(*databases.allaprt) : nullptr;
+    airports.destinations =
+        databases.dest ? std::make_unique<AirportSource>(*databases.dest) : nullptr;
 }
 
 void CloseProgramDatabases(ProgramState& state) {
     state.layers = MapLayerSources{};
+    state.airports = AirportTableSources{};
     state.readAhead.reset();
     CloseDatabases(state.databases);
 }

@@ -7,8 +7,10 @@
 #include "data/flighttable.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
+#include "delimitation/delimitation.h"
 #include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
+#include "map/airporttable.h"
 #include "map/drawworld.h"
 #include "map/mapreadahead.h"
 #include "map/mapview.h"
@@ -34,11 +36,20 @@ struct MapLayerSources {
     MapSources sources() const { return MapSources{coast.get(), river.get(), ibound.get()}; }
 };
 
+// The two airport tables, decoded from the long-lived recordsets on first use.
+struct AirportTableSources {
+    std::unique_ptr<AirportSource> all;
+    std::unique_ptr<AirportSource> destinations;
+
+    AirportSources sources() const { return AirportSources{all.get(), destinations.get()}; }
+};
+
 struct ProgramState {
     AppPaths paths;
     Databases databases;
     std::unique_ptr<MapReadAhead> readAhead;  // the map tables read ahead in a worker
     MapLayerSources layers;                   // declared after databases: released before them
+    AirportTableSources airports;             // likewise
     ReferenceTables tables;
     MapTiles tiles;
     MapView view;
@@ -46,6 +57,7 @@ struct ProgramState {
     FlightDialogState flights;         // the flight dialogs' memories
     FlightDisplayState flightDisplay;  // which flights the map shows, and how
     FlightData flightData;             // the flights and destination names, decoded once
+    DelimitationSets delimitations;    // the airport filters of the two airport layers
     bool DialogOK = false;
 
     ProgramState() = default;
@@ -54,8 +66,9 @@ struct ProgramState {
 };
 
 // Makes the point-table sources of the map databases that are open, and starts reading their
-// tables ahead: the world table for the first redraw, then the detail tiles.
+// tables ahead: the world table for the first redraw, then the detail tiles. Also makes the
+// airport sources of the open airport recordsets.
 void OpenMapLayerSources(ProgramState& state);
-// Drops the map sources (they refer to the databases) and stops the read-ahead, then
-// CloseDatabases.
+// Drops the map and airport sources (they refer to the databases) and stops the read-ahead,
+// then CloseDatabases.
 void CloseProgramDatabases(ProgramState& state);

@@ -124,7 +124,11 @@ void MainWindow::exportMapImage() {
     exportSize_ = choice.windowSize ? QSize() : choice.chosenSize;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QImage image = RenderMapImage(state_, state_.view, dialog.imageSize(), layerSwitches());
+    const QImage image = RenderMapImage(state_.tiles, state_.view, dialog.imageSize(), mapScene());
+    if (image.isNull()) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     const QString error = withProgress(this, [&] { return WriteMapPng(image, choice.file); });
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())

@@ -37,6 +37,7 @@ StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
     if (!ReadStartSettings(state, splashSeconds))
         return endFailed(state, splash, std::move(mainWindow));
     mainWindow->setMapBackground(state.tables.colors[kColorMapBg].rgb);
+    mainWindow->updateDelimitationTips();
 
     WaitForSplashEnd(start, splashSeconds);
     splash.close();

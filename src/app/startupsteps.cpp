@@ -219,8 +219,8 @@ void PrepareProgramState(ProgramState& state) {
     flights.SeleFlitFSrvIndex = 0;
     flights.SeleDestAprtIndex = 0;
     state.flightDisplay.ShowFSrvFlit = true;
-    // Both delimitation sets are reset and their tool tips set here once the airport
-    // delimitation exists.
+    // Start-up then sets the main window's check box tool tips from them.
+    ResetDelimitations(state.delimitations);
 }
 
 bool ReadStartSettings(ProgramState& state, int& splashSeconds) {

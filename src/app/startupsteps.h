@@ -58,7 +58,8 @@ void LimitRgb(std::int16_t& red, std::int16_t& green, std::int16_t& blue);
 void SetWorldView(RegionEntry& world);
 
 // The program state before the first show: the requested view is the world view, zoom box
-// and high resolution off, the flight dialogs' counters reset, the random numbers seeded.
+// and high resolution off, the flight dialogs' counters reset, the random numbers seeded,
+// both delimitation sets at their defaults.
 void PrepareProgramState(ProgramState& state);
 
 // All the settings steps after the main window's load: splash seconds, fonts, colours,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include "data/referencetables.h"
@@ -49,6 +50,9 @@ class Canvas {
     // Glyphs only, top left at the current position, foreground colour, current font.
     virtual void print(const QString& text) = 0;
     virtual void setFont(const QString& name, int pointSize, bool bold) = 0;
+    // The box a print of the text would take: its advance and the font's line height, in
+    // window units.
+    virtual QSizeF textSize(const QString& text) = 0;
 
     virtual float width() const = 0;
     virtual float height() const = 0;

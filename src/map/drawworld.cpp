@@ -1,6 +1,11 @@
 #include "map/drawworld.h"
 
+#include <optional>
+
+#include "map/airportlayer.h"
 #include "map/canvas.h"
+#include "map/drawnmap.h"
+#include "map/labelboxes.h"
 #include "map/qimagecanvas.h"
 
 namespace {
@@ -82,29 +87,39 @@ void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, R
     TracePolyline(view, table, pen);
 }
 
-void DrawWorld(Canvas& canvas, MapView& view, const ColorTable& colors, const LayerSwitches& layers,
-               const MapSources& sources, const OverlaySteps& overlays) {
+void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn) {
     if (view.MapWidth < 1 || view.MapHeight < 1) return;
+    if (drawn) drawn->clear();
     BusyPointer busy(canvas);
+    const ColorTable& colors = scene.colors;
     canvas.clear();
     canvas.setBackColor(colors[kColorMapBg].rgb);
     canvas.setLineWidth(1);
     canvas.setLineStyle(LineStyle::Solid);
     canvas.setDrawMode(DrawMode::Copy);
+    const FontEntry& font = MapFont(view, scene.fonts);
+    canvas.setFont(font.name, font.size, false);
 
+    const LayerSwitches& layers = scene.layers;
     if (layers.centreMark) DrawCentreMark(canvas, view, colors[kColorCentre].rgb);
 
     const QStringList tables = LayerTableNames(view);
-    DrawLineLayer(canvas, view, sources.coast, tables, colors[kColorCoast].rgb);
+    DrawLineLayer(canvas, view, scene.sources.coast, tables, colors[kColorCoast].rgb);
     if (view.HiResMode) {
         if (layers.rivers)
-            DrawLineLayer(canvas, view, sources.river, tables, colors[kColorRiver].rgb);
+            DrawLineLayer(canvas, view, scene.sources.river, tables, colors[kColorRiver].rgb);
         if (layers.boundaries) {
-            DrawLineLayer(canvas, view, sources.ibound, tables, colors[kColorIBound].rgb);
+            DrawLineLayer(canvas, view, scene.sources.ibound, tables, colors[kColorIBound].rgb);
         }
     }
 
-    if (layers.allAirports && overlays.allAirports) overlays.allAirports(canvas, view);
-    if (layers.destinations && overlays.destinations) overlays.destinations(canvas, view);
-    if (overlays.flights) overlays.flights(canvas, view);
+    std::optional<LabelBoxes> labelBoxes;
+    if (scene.labels.hideOverlapping)
+        labelBoxes.emplace(float(view.MapWidth), float(view.MapHeight));
+    AirportPass pass{canvas, view, labelBoxes ? &*labelBoxes : nullptr, drawn};
+    DrawAirportLayers(pass,
+                      AirportLayer{layers.allAirports, scene.airports.all,
+                                   &scene.criteria.DeliAprtCriteria, colors[kColorApAll].rgb},
+                      AirportLayer{layers.destinations, scene.airports.destinations,
+                                   &scene.criteria.DeliDestCriteria, colors[kColorApDest].rgb});
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "data/referencetables.h"
+#include "delimitation/delimitation.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
 
+class AirportSource;
 class Canvas;
+class DrawnMap;
 
 // The layer switches of the Views menu that the redraw reads.
 struct LayerSwitches {
@@ -25,18 +27,34 @@ struct MapSources {
     MapLayerSource* ibound = nullptr;
 };
 
-// The steps drawn above the base layers, in stacking order; empty steps draw nothing.
-struct OverlaySteps {
-    std::function<void(Canvas&, MapView&)> allAirports;
-    std::function<void(Canvas&, MapView&)> destinations;
-    std::function<void(Canvas&, MapView&)> flights;
+// The two airport tables; a null source draws nothing.
+struct AirportSources {
+    AirportSource* all = nullptr;           // allaprt
+    AirportSource* destinations = nullptr;  // dest
+};
+
+struct LabelOptions {
+    // Leave out a label that would overlap a label drawn before in the same redraw.
+    bool hideOverlapping = false;
+};
+
+// Everything a redraw draws, as one plain value: tables, switches, sources and criteria.
+struct MapScene {
+    ColorTable colors;
+    FontTable fonts;
+    LayerSwitches layers;
+    MapSources sources;
+    AirportSources airports;
+    DelimitationSets criteria;
+    LabelOptions labels;
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
-// all airports, destinations, flights. The busy pointer is shown meanwhile and taken away
-// even when an overlay step throws.
-void DrawWorld(Canvas& canvas, MapView& view, const ColorTable& colors, const LayerSwitches& layers,
-               const MapSources& sources, const OverlaySteps& overlays = {});
+// all airports, destinations. The labels use the map font of the current mode (LORES or
+// HIRES, never bold). The busy pointer is shown meanwhile and taken away on every way out;
+// a table that cannot be decoded ends the redraw with its DataError. With drawn, the dots
+// drawn are recorded there for the look-up under the mouse.
+void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn = nullptr);
 
 // The table names of one line layer for the current view: the detail tiles in high
 // resolution, else "wcl" (only the coast has a world table).

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "map/airporttable.h"
 #include "map/mapkeys.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
@@ -76,6 +79,10 @@ void MapWindow::reportCursorPosition() {
 }
 
 bool MapWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showAirportTip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::ScreenChangeInternal) {
         followScreen();
@@ -123,6 +130,20 @@ void MapWindow::computeViewport() {
 
 void MapWindow::reportMapSize() {
     if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+}
+
+void MapWindow::showAirportTip(QHelpEvent& help) {
+    const QPointF at = toWindowUnits(help.pos());
+    // A dot is a few pixels across: the mouse may rest a little beside it.
+    constexpr double kReachPixels = 4;
+    const AirportRecord* airport =
+        drawn_.airportAt(float(at.x()), float(at.y()), float(kReachPixels * twipsPerPixel()));
+    if (airport) {
+        QToolTip::showText(help.globalPos(), AirportTooltipText(*airport), this);
+    } else {
+        QToolTip::hideText();
+        help.ignore();
+    }
 }
 
 void MapWindow::paintEvent(QPaintEvent*) {

@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "map/drawnmap.h"
 #include "map/mapinteraction.h"
 
 class Canvas;
+class QHelpEvent;
 class QImageCanvas;
 class QScreen;
 struct MapTiles;
@@ -34,6 +36,8 @@ class MapWindow : public QWidget {
     Canvas& canvas();
     QImageCanvas& imageCanvas();
     MapView& view() { return view_; }
+    // What the last redraw drew; the redraw fills it, a tool tip asks it.
+    DrawnMap& drawnMap() { return drawn_; }
     const ZoomBoxState& zoomBox() const { return box_; }
     // Window units per logical pixel (1440 / logical dpi).
     double twipsPerPixel() const;
@@ -53,6 +57,8 @@ class MapWindow : public QWidget {
     void mapSizeChanged(const QString& text);
 
   protected:
+    // A tool tip names the airport whose dot lies under the mouse; a change of screen or
+    // scale rebuilds the canvas.
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +81,7 @@ class MapWindow : public QWidget {
     void followScreen();
     // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.
     void matchScreenScale();
+    void showAirportTip(QHelpEvent& help);
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
 
@@ -82,6 +89,7 @@ class MapWindow : public QWidget {
     const MapTiles& tiles_;
     std::unique_ptr<QImageCanvas> canvas_;
     RedrawFunction redraw_;
+    DrawnMap drawn_;
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
     bool busy_ = false;

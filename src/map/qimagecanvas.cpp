@@ -15,6 +15,11 @@ QColor ToQColor(Rgb color) {
     return QColor(Channel(color.red), Channel(color.green), Channel(color.blue));
 }
 
+// Masks of every font together may hold this much before they are all made afresh.
+constexpr std::size_t kTextMaskBudget = 64u << 20;
+// Larger circles are rare and cheap enough to leave to the painter.
+constexpr int kLargestStampRadius = 32;
+
 QSize DeviceSize(QSize logicalSize, double ratio) {
     return QSize(int(std::ceil(std::max(0, logicalSize.width()) * ratio)),
                  int(std::ceil(std::max(0, logicalSize.height()) * ratio)));
@@ -44,6 +49,8 @@ void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio, double log
     ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     dpi_ = logicalDpi > 0 ? logicalDpi : 96.0;
     deviceDpi_ = dpi_ * ratio_;
+    // Fonts are sized in device pixels, which the ratio may have changed.
+    currentTextMasks_ = nullptr;
     logicalSize_ = QSize(std::max(0, logicalSize.width()), std::max(0, logicalSize.height()));
     image_ = QImage(DeviceSize(logicalSize_, ratio_), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
@@ -108,6 +115,7 @@ void QImageCanvas::setPen(QPainter& painter) const {
 void QImageCanvas::clear() {
     fillImage();
     thinPenCount_ = 0;
+    for (auto& [key, masks] : textMasks_) masks->restart();
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -160,20 +168,75 @@ void QImageCanvas::box(float x1, float y1, float x2, float y2) {
 void QImageCanvas::circle(float centreX, float centreY, float radius) {
     const QPoint centre(devicePixel(centreX), devicePixel(centreY));
     const int r = std::max(0, int(std::lround(double(radius) * deviceDpi_ / 1440.0)));
+    if (const DotStamp* stamp = dotStamp(r)) {
+        if (image_.isNull()) return;
+        const std::uint32_t outline = pixelValue(foreColor_);
+        stamp->draw(target(), centre.x(), centre.y(), outline,
+                    fillStyle_ == FillStyle::Solid ? pixelValue(fillColor_) : outline);
+        return;
+    }
     paint([&](QPainter& painter) {
         if (fillStyle_ == FillStyle::Solid) painter.setBrush(ToQColor(fillColor_));
         painter.drawEllipse(centre, r, r);
     });
 }
 
-void QImageCanvas::print(const QString& text) {
-    if (text.isEmpty()) return;
+const DotStamp* QImageCanvas::dotStamp(int radius) {
+    if (drawMode_ != DrawMode::Copy || lineStyle_ != LineStyle::Solid ||
+        radius > kLargestStampRadius)
+        return nullptr;
+    const int penWidth = std::max(1, int(std::lround(std::max(1, lineWidth_) * ratio_)));
+    const auto key = std::make_tuple(radius, penWidth, fillStyle_ == FillStyle::Solid);
+    auto found = stamps_.find(key);
+    if (found == stamps_.end())
+        found = stamps_.emplace(key, DotStamp::render(radius, penWidth, std::get<2>(key))).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+QFont QImageCanvas::textFont() const {
     QFont font;
     if (!fontName_.isEmpty()) font.setFamily(fontName_);
     font.setPixelSize(std::max(1, int(std::lround(fontPointSize_ * deviceDpi_ / 72.0))));
     font.setBold(fontBold_);
-    if (drawMode_ == DrawMode::Xor) font.setStyleStrategy(QFont::NoAntialias);
+    // Inverting text must be undone exactly by the second drawing: no smoothing there. Else
+    // grey smoothing, the same on every screen, which the text masks rely on.
+    font.setStyleStrategy(drawMode_ == DrawMode::Xor ? QFont::NoAntialias
+                                                     : QFont::NoSubpixelAntialias);
+    return font;
+}
+
+TextMaskCache* QImageCanvas::textMasks() {
+    if (drawMode_ != DrawMode::Copy) return nullptr;
+    if (currentTextMasks_ && currentTextMasks_->bytes() <= kTextMaskBudget)
+        return currentTextMasks_;
+    std::size_t bytes = 0;
+    for (const auto& [key, masks] : textMasks_) bytes += masks->bytes();
+    if (bytes > kTextMaskBudget) textMasks_.clear();
+    const QFont font = textFont();
+    const auto key = std::make_tuple(font.family(), font.pixelSize(), font.bold());
+    std::unique_ptr<TextMaskCache>& masks = textMasks_[key];
+    if (!masks) masks = std::make_unique<TextMaskCache>(font);
+    currentTextMasks_ = masks.get();
+    return currentTextMasks_;
+}
+
+void QImageCanvas::print(const QString& text) {
+    if (text.isEmpty()) return;
     const QPoint topLeft(devicePixel(currentX_), devicePixel(currentY_));
+    if (TextMaskCache* masks = textMasks()) {
+        if (const TextMask* mask = masks->mask(text)) {
+            if (image_.isNull()) return;
+            const std::uint32_t color = pixelValue(foreColor_);
+            if (!blendTableFilled_ || blendColor_ != color) {
+                FillColorTimesCoverage(color, colorTimesCoverage_);
+                blendColor_ = color;
+                blendTableFilled_ = true;
+            }
+            mask->draw(target(), topLeft.x(), topLeft.y(), color, colorTimesCoverage_);
+            return;
+        }
+    }
+    const QFont font = textFont();
     paint(
         [&](QPainter& painter) {
             painter.setFont(font);
@@ -183,7 +246,18 @@ void QImageCanvas::print(const QString& text) {
         true);
 }
 
+QSizeF QImageCanvas::textSize(const QString& text) {
+    if (TextMaskCache* masks = textMasks()) {
+        if (const TextMask* mask = masks->mask(text))
+            return QSizeF(pixelsToTwips(mask->advance), pixelsToTwips(masks->lineHeight()));
+    }
+    const QFontMetrics metrics(textFont());
+    return QSizeF(pixelsToTwips(metrics.horizontalAdvance(text)), pixelsToTwips(metrics.height()));
+}
+
 void QImageCanvas::setFont(const QString& name, int pointSize, bool bold) {
+    if (name != fontName_ || pointSize != fontPointSize_ || bold != fontBold_)
+        currentTextMasks_ = nullptr;
     fontName_ = name;
     fontPointSize_ = pointSize;
     fontBold_ = bold;

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 
 #include "map/canvas.h"
+#include "map/canvasstamps.h"
 #include "map/lineraster.h"
 
 class QPainter;
@@ -61,7 +65,13 @@ class WholeUnitPixels {
 // Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
 // lineraster.h straight into the image bits, with both end points set; at a device ratio r
 // above 1 the same line carries a square pen of round(r) device pixels. Every other line
-// (wider, dotted, XOR), boxes, circles and text go through QPainter, aliased.
+// (wider, dotted, XOR) and boxes go through QPainter, aliased.
+//
+// Circles with a solid pen in copy mode are set from a stamp of the pixels the painter's
+// aliased circle of that size covers, made once per size; others go through QPainter. Text in
+// copy mode is blended from the coverage of its glyphs, which the painter draws once per text
+// and font (grey smoothing, so that one coverage value serves every colour); XOR text goes
+// through QPainter without smoothing.
 class QImageCanvas final : public Canvas {
   public:
     // Pixel coordinates are kept within ±kPixelLimit.
@@ -123,6 +133,7 @@ class QImageCanvas final : public Canvas {
     // Does not move the current position.
     void print(const QString& text) override;
     void setFont(const QString& name, int pointSize, bool bold) override;
+    QSizeF textSize(const QString& text) override;
     float width() const override;
     float height() const override;
     void setBusyPointer(bool on) override;
@@ -210,6 +221,11 @@ class QImageCanvas final : public Canvas {
     static std::uint32_t pixelValue(Rgb color);
     void drawSegment(float x1, float y1, float x2, float y2);
     void fillImage();
+    QFont textFont() const;
+    // The masks of the current font for copy-mode text; nullptr in XOR mode.
+    TextMaskCache* textMasks();
+    const DotStamp* dotStamp(int radius);
+    double pixelsToTwips(double pixels) const { return pixels * 1440.0 / deviceDpi_; }
 
     QImage image_;
     std::optional<std::uint32_t> uniformValue_;  // what every pixel holds, when known
@@ -233,4 +249,13 @@ class QImageCanvas final : public Canvas {
 
     std::function<void(bool)> busyHandler_;
     int thinPenCount_ = 0;
+
+    // Stamps by radius, pen width and fill; nullopt where the painter must draw.
+    std::map<std::tuple<int, int, bool>, std::optional<DotStamp>> stamps_;
+    // Text masks by font family, pixel size and weight; all are dropped past a memory budget.
+    std::map<std::tuple<QString, int, bool>, std::unique_ptr<TextMaskCache>> textMasks_;
+    TextMaskCache* currentTextMasks_ = nullptr;
+    std::uint32_t blendColor_ = 0;
+    std::uint32_t colorTimesCoverage_[256] = {};
+    bool blendTableFilled_ = false;
 };

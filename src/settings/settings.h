@@ -91,5 +91,5 @@ IniParts SplitIniValue(const QString& text, int count, const QString& separator)
 struct SaveOptions {
     bool mainWindow = false;        // MainWindow/Save: state, position, size of the main window
     bool windows = false;           // Windows/Save: dialog positions
-    bool menuEntryChecked = false;  // MenuEntryChecked/Save: the nine check marks
+    bool menuEntryChecked = false;  // MenuEntryChecked/Save: the menu check marks
 };

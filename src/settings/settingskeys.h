@@ -67,12 +67,14 @@ inline constexpr SettingKey ShowAirport{Section, u"ShowAirport", u"1", true};
 inline constexpr SettingKey ShowFlightnumber{Section, u"ShowFlightnumber", u"1", true};
 inline constexpr SettingKey ShowLegnumber{Section, u"ShowLegnumber", u"0", true};
 inline constexpr SettingKey ShowAircraftSymbol{Section, u"ShowAircraftSymbol", u"0", true};
+// Views > Hide overlapping labels; off by default, so every shown airport has its label.
+inline constexpr SettingKey ViewHideLabels{Section, u"ViewHideOverlappingLabels", u"0", true};
 
-// The nine check marks in the order they are read at load and written at unload. Their
-// defaults are also the check marks used when saving them is off.
-inline constexpr std::array<SettingKey, 9> MenuKeys{
+// The check marks in the order they are read at load and written at unload. Their defaults
+// are also the check marks used when saving them is off.
+inline constexpr std::array<SettingKey, 10> MenuKeys{
     ViewCentreOfMap, ViewRiver,        ViewIntBoundary, ViewAllAirport,     ViewDestination,
-    ShowAirport,     ShowFlightnumber, ShowLegnumber,   ShowAircraftSymbol,
+    ShowAirport,     ShowFlightnumber, ShowLegnumber,   ShowAircraftSymbol, ViewHideLabels,
 };
 }  // namespace MenuEntryChecked
 

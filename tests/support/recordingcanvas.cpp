@@ -150,6 +150,11 @@ void RecordingCanvas::setFont(const QString& name, int pointSize, bool bold) {
     if (forward_) forward_->setFont(name, pointSize, bold);
 }
 
+QSizeF RecordingCanvas::textSize(const QString& text) {
+    if (forward_) return forward_->textSize(text);
+    return QSizeF(double(text.size()) * pen_.fontSize * 10.0, pen_.fontSize * 20.0);
+}
+
 void RecordingCanvas::setBusyPointer(bool on) {
     record(QStringLiteral("setBusyPointer"), {on ? 1.0 : 0.0});
     if (forward_) forward_->setBusyPointer(on);

@@ -77,6 +77,9 @@ class RecordingCanvas final : public Canvas {
     void circle(float centreX, float centreY, float radius) override;
     void print(const QString& text) override;
     void setFont(const QString& name, int pointSize, bool bold) override;
+    // The target's measure when forwarding; else a fixed one that tests can count with: each
+    // character font size × 10 wide, the line font size × 20 high. Not recorded.
+    QSizeF textSize(const QString& text) override;
     float width() const override { return width_; }
     float height() const override { return height_; }
     void setBusyPointer(bool on) override;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "delimitation/delimitation.h"
+
+class Recordset;
+
+// One airport of table allaprt or dest, decoded once: what the layer tests, what it shows.
+struct AirportRecord {
+    AirportCriteriaFields criteria;
+    QString code;  // AP
+    QString name;  // AP_Name, "" when it holds no value
+    QString city;  // AP_City, "" when it holds no value
+    float x = 0;   // AP_Lon, map longitude
+    float y = 0;   // AP_Lat, map latitude
+    QString loResLabel;
+    QString hiResLabel;
+};
+
+// The label of an airport: the code alone in low resolution; in high resolution code - name,
+// followed by " (city)" unless the city occurs in the name (case-sensitive; an empty city
+// always does).
+QString AirportLabelText(const QString& code, const QString& name, const QString& city, bool hiRes);
+
+// The text shown when the mouse rests on an airport's dot: code and name, city, elevation,
+// runways, longest runway and ILS.
+QString AirportTooltipText(const AirportRecord& airport);
+
+// The records of one airport table in table order, and the lookup by airport code.
+class AirportTable {
+  public:
+    AirportTable() = default;
+    explicit AirportTable(std::vector<AirportRecord> records);
+
+    const std::vector<AirportRecord>& records() const { return records_; }
+    std::size_t size() const { return records_.size(); }
+    // The first record in table order with the code, as a seek would find it; nullptr when
+    // there is none.
+    const AirportRecord* find(const QString& code) const;
+
+  private:
+    std::vector<AirportRecord> records_;
+    QHash<QString, std::size_t> byCode_;
+};
+
+// The record's fields in the order the layer reads them: the four criteria fields, then code,
+// name, city and coordinates; both label texts made once. A record whose code is empty or
+// whose coordinates hold no value cannot be drawn or looked up, and is left out.
+std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, QString code,
+                                               QString name, QString city, std::optional<float> x,
+                                               std::optional<float> y);
+
+// Walks the recordset from its first record to its end, in its order. Throws DataError when
+// a field is missing or a record cannot be read.
+AirportTable ReadAirportTable(Recordset& records);
+
+// One airport table of the store, decoded on first use and then kept, so a redraw never
+// steps the store again.
+class AirportSource {
+  public:
+    // Decodes the recordset on the first call of table(); the recordset must outlive it.
+    explicit AirportSource(Recordset& records);
+    // A source that holds the table given.
+    explicit AirportSource(AirportTable table);
+    ~AirportSource();
+    AirportSource(const AirportSource&) = delete;
+    AirportSource& operator=(const AirportSource&) = delete;
+
+    // Throws DataError when the table cannot be decoded; the next call tries again.
+    const AirportTable& table();
+
+  private:
+    Recordset* records_ = nullptr;
+    std::unique_ptr<AirportTable> table_;
+};

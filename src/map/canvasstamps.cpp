@@ -1,0 +1,214 @@
+#include "map/canvasstamps.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr QRgb kBlack = 0xff000000u;
+constexpr QRgb kOutlineMarker = 0xffff0000u;
+constexpr QRgb kFillMarker = 0xff00ff00u;
+
+// The painter's product of a colour and a coverage, channel by channel, rounded to bytes.
+std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u);
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+void PrepareScratchPainter(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+}  // namespace
+
+std::optional<DotStamp> DotStamp::render(int radius, int penWidth, bool filled) {
+    const int centre = radius + penWidth + 2;
+    QImage scratch(2 * centre + 1, 2 * centre + 1, QImage::Format_RGB32);
+    scratch.fill(kBlack);
+    {
+        QPainter painter(&scratch);
+        PrepareScratchPainter(painter);
+        QPen pen{QColor::fromRgb(kOutlineMarker)};
+        pen.setWidth(penWidth);
+        painter.setPen(pen);
+        painter.setBrush(filled ? QBrush(QColor::fromRgb(kFillMarker)) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QPoint(centre, centre), radius, radius);
+    }
+    DotStamp stamp;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] == kBlack) continue;
+            if (line[x] != kOutlineMarker && line[x] != kFillMarker) return std::nullopt;
+            stamp.pixels.push_back(Pixel{std::int16_t(x - centre), std::int16_t(y - centre),
+                                         line[x] == kOutlineMarker});
+        }
+    }
+    return stamp;
+}
+
+void DotStamp::draw(const lineraster::Target& target, int x, int y, std::uint32_t outlineColor,
+                    std::uint32_t fillColor) const {
+    for (const Pixel& p : pixels) {
+        const int px = x + p.dx;
+        const int py = y + p.dy;
+        if (unsigned(px) < unsigned(target.width) && unsigned(py) < unsigned(target.height))
+            target.bits[py * target.stride + px] = p.outline ? outlineColor : fillColor;
+    }
+}
+
+void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]) {
+    for (std::uint32_t a = 0; a < 256; ++a) table[a] = ByteMul(color, a);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// ByteMul of eight 16-bit lanes (two pixels) by eight coverages.
+__m128i ByteMul16(__m128i x, __m128i a) {
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+#endif
+
+// Blends count pixels: pixel = colorTimesCoverage[a] + ByteMul(pixel, 255 - a), the two
+// products added as whole words as the painter adds them.
+void BlendRun(std::uint32_t* pixel, const std::uint8_t* cover, int count, std::uint32_t color,
+              const std::uint32_t (&colorTimesCoverage)[256]) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, the same integer steps in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    const __m128i ones = _mm_set1_epi8(char(0xff));
+    for (; i + 4 <= count; i += 4) {
+        std::int32_t four;
+        std::memcpy(&four, cover + i, 4);
+        // Each coverage byte four times over, once per channel of its pixel.
+        __m128i a = _mm_cvtsi32_si128(four);
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i inverse = _mm_xor_si128(a, ones);
+        const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
+        const __m128i colorPart = _mm_packus_epi16(ByteMul16(color16, _mm_unpacklo_epi8(a, zero)),
+                                                   ByteMul16(color16, _mm_unpackhi_epi8(a, zero)));
+        const __m128i destinationPart = _mm_packus_epi16(
+            ByteMul16(_mm_unpacklo_epi8(destination, zero), _mm_unpacklo_epi8(inverse, zero)),
+            ByteMul16(_mm_unpackhi_epi8(destination, zero), _mm_unpackhi_epi8(inverse, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i),
+                         _mm_add_epi32(colorPart, destinationPart));
+    }
+#endif
+    for (; i < count; ++i)
+        pixel[i] = colorTimesCoverage[cover[i]] + ByteMul(pixel[i], 255 - cover[i]);
+}
+
+}  // namespace
+
+void TextMask::draw(const lineraster::Target& target, int left, int top, std::uint32_t color,
+                    const std::uint32_t (&colorTimesCoverage)[256]) const {
+    for (const Run& run : runs) {
+        const int y = top + run.y;
+        if (unsigned(y) >= unsigned(target.height)) continue;
+        const int x = left + run.x;
+        // The part of the run inside the target.
+        const int skip = x < 0 ? -x : 0;
+        const int length = std::min<int>(run.length, target.width - x) - skip;
+        if (length <= 0) continue;
+        BlendRun(target.bits + y * target.stride + x + skip, coverage.data() + run.offset + skip,
+                 length, color, colorTimesCoverage);
+    }
+}
+
+TextMaskCache::TextMaskCache(const QFont& font) : font_(font) {
+    const QFontMetrics metrics(font_);
+    ascent_ = metrics.ascent();
+    lineHeight_ = metrics.height();
+}
+
+const TextMask* TextMaskCache::mask(const QString& text) {
+    if (!usable_) return nullptr;
+    const auto sameData = [&](const Asked& asked) {
+        return asked.text.constData() == text.constData() && asked.text.size() == text.size();
+    };
+    // A label is measured, then printed: the same text twice running.
+    if (next_ > 0 && sameData(asked_[next_ - 1])) return asked_[next_ - 1].mask;
+    if (next_ < asked_.size() && sameData(asked_[next_])) return asked_[next_++].mask;
+    const TextMask* found = find(text);
+    if (!found) return nullptr;
+    if (next_ < asked_.size()) {
+        asked_[next_] = Asked{text, found};
+    } else {
+        asked_.push_back(Asked{text, found});
+    }
+    ++next_;
+    return found;
+}
+
+const TextMask* TextMaskCache::find(const QString& text) {
+    auto found = masks_.find(text);
+    if (found != masks_.end()) return &found->second;
+    std::optional<TextMask> made = render(text);
+    if (!made) {
+        usable_ = false;
+        masks_.clear();
+        asked_.clear();
+        next_ = 0;
+        return nullptr;
+    }
+    bytes_ += made->bytes() + std::size_t(text.size()) * 2 + 64;
+    return &masks_.emplace(text, std::move(*made)).first->second;
+}
+
+std::optional<TextMask> TextMaskCache::render(const QString& text) const {
+    const QFontMetrics metrics(font_);
+    TextMask mask;
+    mask.advance = metrics.horizontalAdvance(text);
+    // Room on every side for glyphs that reach out of their advance or line.
+    const int pad = lineHeight_ + 2;
+    QImage scratch(mask.advance + 2 * pad, lineHeight_ + 2 * pad, QImage::Format_RGB32);
+    scratch.fill(kBlack);
+    {
+        QPainter painter(&scratch);
+        PrepareScratchPainter(painter);
+        painter.setPen(Qt::white);
+        painter.setFont(font_);
+        painter.drawText(QPoint(pad, pad + ascent_), text);
+    }
+    // One run per row from its first to its last covered pixel: uncovered pixels inside a
+    // run blend to themselves, and long runs blend four pixels at a time.
+    const int width = scratch.width();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        int first = 0;
+        while (first < width && line[first] == kBlack) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (line[last] == kBlack) --last;
+        const std::uint32_t offset = std::uint32_t(mask.coverage.size());
+        for (int x = first; x <= last; ++x) {
+            const QRgb pixel = line[x];
+            // Coloured smoothing cannot be blended from one coverage value.
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return std::nullopt;
+            mask.coverage.push_back(std::uint8_t(qGreen(pixel)));
+        }
+        mask.runs.push_back(TextMask::Run{std::int16_t(first - pad), std::int16_t(y - pad),
+                                          std::uint16_t(last - first + 1), offset});
+    }
+    return mask;
+}

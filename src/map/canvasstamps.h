@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "map/lineraster.h"
+
+// Shapes that the map draws by the thousand, drawn once by the painter and then set into the
+// image wherever they go: a small filled circle as the pixels it covers, a label as the
+// coverage of its glyphs. Aliased circles and glyph coverage do not change when a shape moves
+// by whole pixels, so a stamp sets the pixels the painter would set there.
+
+// The pixels of one circle, relative to its centre pixel: outline pixels in the pen colour,
+// the others in the fill colour.
+struct DotStamp {
+    struct Pixel {
+        std::int16_t dx;
+        std::int16_t dy;
+        bool outline;
+    };
+    std::vector<Pixel> pixels;
+
+    // Draws the circle of radius pixels with a solid pen penWidth pixels wide, filled or not,
+    // the way the canvas's painter does. nullopt when the painter's pixels are not plain pen or
+    // fill pixels (then the shape is left to the painter).
+    static std::optional<DotStamp> render(int radius, int penWidth, bool filled);
+
+    void draw(const lineraster::Target& target, int x, int y, std::uint32_t outlineColor,
+              std::uint32_t fillColor) const;
+};
+
+// The coverage (0..255) of a text's glyphs in one font, drawn white on black by the painter,
+// as one run per row from the first to the last covered pixel, relative to the text's top
+// left, with the text's advance.
+struct TextMask {
+    struct Run {
+        std::int16_t x;
+        std::int16_t y;
+        std::uint16_t length;
+        std::uint32_t offset;  // first coverage value of the run in coverage
+    };
+    std::vector<Run> runs;
+    std::vector<std::uint8_t> coverage;
+    int advance = 0;  // pixels
+
+    std::size_t bytes() const { return runs.size() * sizeof(Run) + coverage.size(); }
+
+    // Blends the text into the target: a covered pixel becomes
+    // color × coverage + pixel × (255 − coverage), both products rounded to bytes the way the
+    // painter rounds them (so a fully covered pixel takes the colour itself). The table holds
+    // the first product for every coverage, see FillColorTimesCoverage.
+    void draw(const lineraster::Target& target, int left, int top, std::uint32_t color,
+              const std::uint32_t (&colorTimesCoverage)[256]) const;
+};
+
+// The products color × coverage / 255 of the blend above, for every coverage.
+void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]);
+
+// The masks of one font, made on first use. A font whose glyphs the painter does not draw in
+// plain grey coverage (coloured sub-pixel smoothing, for instance) gives no masks.
+class TextMaskCache {
+  public:
+    explicit TextMaskCache(const QFont& font);
+
+    int lineHeight() const { return lineHeight_; }
+    std::size_t bytes() const { return bytes_; }
+
+    // The text's mask, or nullptr when this font cannot be drawn from masks.
+    const TextMask* mask(const QString& text);
+    // A new redraw begins. Its texts mostly come in the order of the last one (the airports
+    // of a table, in table order), so each is looked for first where it came last time.
+    void restart() { next_ = 0; }
+
+  private:
+    struct Asked {
+        QString text;  // holds the text's data, so that its address names it
+        const TextMask* mask = nullptr;
+    };
+
+    std::optional<TextMask> render(const QString& text) const;
+    const TextMask* find(const QString& text);
+
+    QFont font_;
+    int ascent_ = 0;
+    int lineHeight_ = 0;
+    bool usable_ = true;
+    std::size_t bytes_ = 0;
+    std::unordered_map<QString, TextMask> masks_;
+    // The texts asked for since the redraw began, in order, where the last redraw's are not
+    // overwritten yet.
+    std::vector<Asked> asked_;
+    std::size_t next_ = 0;
+};

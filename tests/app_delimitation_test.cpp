@@ -1,0 +1,271 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+
+#include "app/mainwindow.h"
+#include "app/programstate.h"
+#include "app/startup.h"
+#include "data/recordset.h"
+#include "map/airporttable.h"
+#include "map/mapview.h"
+#include "map/mapwindow.h"
+#include "settings/settings.h"
+#include "support/fakeplatform.h"
+#include "support/fixturedata.h"
+
+// The airport layers in the running program: the delimitation commands and tool tips, the
+// right click on the layer check boxes, hidden labels as a saved check mark, the tool tip of
+// an airport under the mouse, and a damaged table met while drawing.
+
+namespace {
+
+const QString kNoDelimitations = QStringLiteral("No delimitations set");
+
+struct Program {
+    QTemporaryDir dir;
+    FakePlatform fake;
+    ProgramState state;
+    std::unique_ptr<MainWindow> window;
+
+    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
+
+    void start(const QByteArray& menuChecks = QByteArray()) {
+        fixture::WriteProgramFolder(dir.path());
+        fixture::WriteFile(iniFile(),
+                           "[SplashWindow]\nSecondsToShow=0\n[MainWindow]\nSave=0\n"
+                           "[MenuEntryChecked]\n" +
+                               menuChecks);
+        StartupOutcome outcome = Main(state, dir.path());
+        QVERIFY(outcome.ok);
+        window = std::move(outcome.mainWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+
+    // The codes of the airports the last redraw drew, in drawing order.
+    QStringList drawnCodes() {
+        QStringList codes;
+        for (const DrawnMap::Dot& dot : window->mapWindow().drawnMap().dots())
+            codes << dot.airport->code;
+        return codes;
+    }
+};
+
+// Answers the next modal dialog with the given object name: runs edit on it, then clicks the
+// button. Returns whether such a dialog came up.
+std::shared_ptr<bool> Answer(const QString& dialogName, const char* button,
+                             std::function<void(QWidget&)> edit = {}) {
+    auto seen = std::make_shared<bool>(false);
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != dialogName || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        *seen = true;
+        if (edit) edit(*dialog);
+        dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+    poll->start();
+    return seen;
+}
+
+}  // namespace
+
+class DelimitationCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startupSetsBothTipsAndTheCommandsAreLive();
+    void okRebuildsBothTipsAndRedrawsOnlyAShownLayer_data();
+    void okRebuildsBothTipsAndRedrawsOnlyAShownLayer();
+    void abortChangesNothing();
+    void rightClickOpensTheMatchingDialog();
+    void longRunwaysWithIlsLeaveOnlyThoseAirports();
+    void airportUnderTheMouse();
+    void hiddenLabelsAreASavedCheckMark();
+    void damagedTableShowsOneMessageAndTheWindowLives();
+};
+
+void DelimitationCommandsTest::startupSetsBothTipsAndTheCommandsAreLive() {
+    Program program;
+    program.start();
+    QCOMPARE(program.window->chkAprt().toolTip(), kNoDelimitations);
+    QCOMPARE(program.window->chkDest().toolTip(), kNoDelimitations);
+    QCOMPARE(program.state.delimitations.DeliAprtCriteria, DefaultDelimitation());
+    QVERIFY(program.action("mnuViewAprtDeli")->isEnabled());
+    QVERIFY(program.action("mnuViewDestDeli")->isEnabled());
+}
+
+void DelimitationCommandsTest::okRebuildsBothTipsAndRedrawsOnlyAShownLayer_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QByteArray>("checks");
+    QTest::addColumn<int>("redraws");
+    const QByteArray both = "Save=1\nViewAllAirport=1\nViewDestination=1\n";
+    QTest::newRow("all airports shown") << "mnuViewAprtDeli"
+                                        << "frmDeliAprt" << both << 1;
+    QTest::newRow("all airports hidden")
+        << "mnuViewAprtDeli"
+        << "frmDeliAprt" << QByteArray("Save=1\nViewDestination=1\n") << 0;
+    QTest::newRow("destinations shown") << "mnuViewDestDeli"
+                                        << "frmDeliDest" << both << 1;
+    QTest::newRow("destinations hidden")
+        << "mnuViewDestDeli"
+        << "frmDeliDest" << QByteArray("Save=1\nViewAllAirport=1\n") << 0;
+}
+
+void DelimitationCommandsTest::okRebuildsBothTipsAndRedrawsOnlyAShownLayer() {
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QByteArray, checks);
+    QFETCH(int, redraws);
+    Program program;
+    program.start(checks);
+    // Both sets changed behind the tool tips' back: one OK shows both.
+    DelimitationSets& sets = program.state.delimitations;
+    sets.DeliAprtCriteria.on(Criterion::ILS) = 1;
+    sets.DeliDestCriteria.on(Criterion::RwyAnz) = 1;
+    QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+
+    const auto seen = Answer(dialog, "cmdOK");
+    program.action(qPrintable(command))->trigger();
+    QVERIFY(*seen);
+    QVERIFY(program.state.DialogOK);
+    QCOMPARE(program.window->chkAprt().toolTip(), QStringLiteral("With ILS"));
+    QCOMPARE(program.window->chkDest().toolTip(), QStringLiteral("0 runways"));
+    QCOMPARE(drawn.count(), redraws);
+}
+
+void DelimitationCommandsTest::abortChangesNothing() {
+    Program program;
+    program.start("Save=1\nViewAllAirport=1\n");
+    QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+    const auto seen = Answer(QStringLiteral("frmDeliAprt"), "cmdESC", [](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkILS"))->click();
+    });
+    program.action("mnuViewAprtDeli")->trigger();
+    QVERIFY(*seen);
+    QVERIFY(!program.state.DialogOK);
+    QCOMPARE(program.state.delimitations.DeliAprtCriteria, DefaultDelimitation());
+    QCOMPARE(program.window->chkAprt().toolTip(), kNoDelimitations);
+    QCOMPARE(drawn.count(), 0);
+}
+
+void DelimitationCommandsTest::rightClickOpensTheMatchingDialog() {
+    Program program;
+    program.start();
+    QCheckBox& box = program.window->chkDest();
+    const bool checked = box.isChecked();
+    const auto seen = Answer(QStringLiteral("frmDeliDest"), "cmdESC");
+    QTest::mouseRelease(&box, Qt::RightButton, Qt::NoModifier, box.rect().center());
+    QVERIFY(*seen);
+    QCOMPARE(box.isChecked(), checked);  // the right button does not switch the layer
+}
+
+void DelimitationCommandsTest::longRunwaysWithIlsLeaveOnlyThoseAirports() {
+    Program program;
+    program.start("Save=1\nViewAllAirport=1\n");
+    QCOMPARE(program.drawnCodes(), (QStringList{"ALD", "KES", "NRK", "PRT", "SEL", "VMH"}));
+    const auto seen = Answer(QStringLiteral("frmDeliAprt"), "cmdOK", [](QWidget& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkRwyLen"))->click();
+        dialog.findChild<QRadioButton*>(QStringLiteral("optRwyLenGr"))->click();
+        auto* length = dialog.findChild<QLineEdit*>(QStringLiteral("txtRwyLenGr"));
+        length->setFocus();
+        QTest::keyClicks(length, QStringLiteral("10000"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkILS"))->click();
+    });
+    program.action("mnuViewAprtDeli")->trigger();
+    QVERIFY(*seen);
+    QCOMPARE(program.window->chkAprt().toolTip(),
+             QStringLiteral("Longest runway is 10000 ft or longer - With ILS"));
+    QCOMPARE(program.window->chkDest().toolTip(), kNoDelimitations);
+    QCOMPARE(program.drawnCodes(), (QStringList{"SEL", "VMH"}));
+}
+
+void DelimitationCommandsTest::airportUnderTheMouse() {
+    Program program;
+    program.start("Save=1\nViewAllAirport=1\nViewDestination=1\n");
+    MapWindow& map = program.window->mapWindow();
+    const DrawnMap::Dot* vmh = nullptr;
+    for (const DrawnMap::Dot& dot : map.drawnMap().dots()) {
+        if (dot.airport->code == u"VMH") vmh = &dot;
+    }
+    QVERIFY(vmh);
+    const QPoint at(int(vmh->x / map.twipsPerPixel()), int(vmh->y / map.twipsPerPixel()));
+    QHelpEvent over(QEvent::ToolTip, at, map.mapToGlobal(at));
+    QApplication::sendEvent(&map, &over);
+    QCOMPARE(QToolTip::text(), QStringLiteral("VMH - Velmora Central\nVelmora\nElevation: 120 ft\n"
+                                              "Runways: 3, longest 12000 ft\nILS: yes"));
+    // The destination's record, drawn on top of the same airport of the other layer.
+    QCOMPARE(vmh->airport, program.state.airports.destinations->table().find("VMH"));
+
+    QHelpEvent away(QEvent::ToolTip, QPoint(2, 2), map.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&map, &away);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void DelimitationCommandsTest::hiddenLabelsAreASavedCheckMark() {
+    Program program;
+    program.start("Save=1\nViewHideOverlappingLabels=1\n");
+    QAction* hide = program.action("mnuViewHideLabels");
+    QVERIFY(hide->isChecked());
+    QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+    hide->trigger();
+    QCOMPARE(drawn.count(), 1);
+    program.window->unload();
+    QString stored;
+    QVERIFY(ReadIniValue(program.iniFile(), keys::MenuEntryChecked::ViewHideLabels, stored));
+    QCOMPARE(stored, QStringLiteral("0"));
+
+    // Not saved: off, whatever the file says.
+    Program unsaved;
+    unsaved.start("Save=0\nViewHideOverlappingLabels=1\n");
+    QVERIFY(!unsaved.action("mnuViewHideLabels")->isChecked());
+}
+
+void DelimitationCommandsTest::damagedTableShowsOneMessageAndTheWindowLives() {
+    Program program;
+    program.start();
+    // An airport table whose fields cannot be read, met in the middle of a redraw.
+    const QString path = program.dir.filePath(QStringLiteral("damaged.mdb"));
+    fixture::CreateDatabase(path, QStringLiteral("CREATE TABLE allaprt (AP TEXT);\n"
+                                                 "INSERT INTO allaprt VALUES ('VMH');\n"));
+    auto database = Database::open(path);
+    auto records = database->openRecordset(QStringLiteral("allaprt"));
+    program.state.airports.all = std::make_unique<AirportSource>(*records);
+    QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
+
+    program.action("mnuViewAprt")->trigger();
+    program.window->redrawMap();
+    program.action("mnuZoomIn")->trigger();
+    QCOMPARE(drawn.count(), 3);
+    QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    const Message& message = program.fake.messages.front();
+    QVERIFY2(message.text.contains(QStringLiteral("damaged.mdb")), qPrintable(message.text));
+    QVERIFY(message.text.contains(QStringLiteral("allaprt")));
+    QCOMPARE(message.icon, MessageIcon::Error);
+    QVERIFY(program.window->isVisible());
+
+    // Switched off the map draws again; switched on, the damage is reported anew.
+    program.action("mnuViewAprt")->trigger();
+    QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    program.action("mnuViewAprt")->trigger();
+    QCOMPARE(program.fake.messages.size(), std::size_t(2));
+    program.state.airports.all.reset();
+}
+
+QTEST_MAIN(DelimitationCommandsTest)
+#include "app_delimitation_test.moc"
