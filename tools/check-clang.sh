@@ -6,6 +6,7 @@
 # number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh build
 build=${SKYLOOM_CLANG_BUILD:-build-clang}
 jobs=${SKYLOOM_JOBS:-$(nproc)}
 

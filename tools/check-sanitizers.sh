@@ -10,6 +10,7 @@
 # offscreen platform the tests use they report no leaks, so nothing is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh build
 build=${SKYLOOM_SANITIZER_BUILD:-build-asan}
 jobs=${SKYLOOM_JOBS:-$(nproc)}
 
