@@ -1,5 +1,6 @@
 // Reads a settings file, writes one key, reads again: the key reads back as written, every
-// other key of the file reads as before, and the file holds nothing but the change.
+// other key of the file reads as before, the cached values agree with the file, and a write
+// that is refused or changes nothing leaves the file byte for byte.
 //
 // Input: three lines (section, key, value, each ended by "\n") and then the file's bytes.
 
