@@ -50,7 +50,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {
   local target=$1 seconds=$2
   local program=$build/fuzz/${target}_fuzz
-  [[ -x $program ]] || build
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   local parallel=()
   ((workers > 1)) && parallel=(-fork="$workers")
@@ -63,21 +62,25 @@ run() {
 replay() {
   local target=$1
   local program=$build/fuzz/${target}_fuzz
-  [[ -x $program ]] || build
   # shellcheck disable=SC2046
-  "$program" $(target_options "$target") -timeout=10 -runs=1 fuzz/corpus/"$target"/*
+  "$program" $(target_options "$target") -timeout=10 fuzz/corpus/"$target"/*
 }
 
+# Every command builds first, so that it never runs a target older than the sources.
 case ${1:-} in
   build) build ;;
-  run) [[ $# -eq 3 ]] || usage; target_options "$2" >/dev/null; run "$2" "$3" ;;
+  run)
+    [[ $# -eq 3 && $3 =~ ^[0-9]+$ ]] || usage
+    target_options "$2" >/dev/null
+    build
+    run "$2" "$3"
+    ;;
   replay)
-    if [[ $# -eq 2 ]]; then
-      target_options "$2" >/dev/null
-      replay "$2"
-    else
-      for target in "${targets[@]}"; do replay "$target"; done
-    fi
+    [[ $# -le 2 ]] || usage
+    [[ $# -eq 2 ]] && targets=("$2")
+    for target in "${targets[@]}"; do target_options "$target" >/dev/null; done
+    build
+    for target in "${targets[@]}"; do replay "$target"; done
     ;;
   *) usage ;;
 esac
