@@ -24,6 +24,7 @@
 #include "airports_bench.h"
 #include "data/maptiles.h"
 #include "data/recordset.h"
+#include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
@@ -118,11 +119,8 @@ struct CountingPen {
 };
 
 // Built like the program's direct path (see drawworld.cpp), so the floor is comparable.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
-__attribute__((target_clones("sse4.1", "default"), flatten))
-#endif
 void TraceCounting(MapView& view, const PointTable& table, CountingPen& pen) {
-    TracePolyline(view, table, pen);
+    RunWithSse41<TracePolyline<CountingPen>>(view, table, pen);
 }
 
 void BM_FloorProjectOnly(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include "map/airportlayer.h"
 #include "map/canvas.h"
+#include "map/cpuclones.h"
 #include "map/drawnmap.h"
 #include "map/labelboxes.h"
 #include "map/qimagecanvas.h"
@@ -56,15 +57,10 @@ void DrawLineLayer(Canvas& canvas, MapView& view, MapLayerSource* source, const 
     }
 }
 
-// The direct path, also built for processors with SSE4.1 where they are found at run time:
-// there the two floors of every projection are one instruction each instead of a long
-// sequence. Same arithmetic, same results.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
-__attribute__((target_clones("sse4.1", "default"), flatten))
-#endif
+// The direct path, also built for processors with SSE4.1 where they are found at run time.
 void TraceThinLines(MapView& view, const PointTable& table, QImageCanvas& image) {
     QImageCanvas::ThinPen pen(image);
-    TracePolyline(view, table, pen);
+    RunWithSse41<TracePolyline<QImageCanvas::ThinPen>>(view, table, pen);
 }
 
 }  // namespace

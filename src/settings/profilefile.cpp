@@ -26,8 +26,11 @@ QStringView trimmedValue(QStringView text) {
     return text;
 }
 
+// A U+FEFF at the start of a line is text (a key may begin with it); the byte-order mark of
+// the file is taken off its first line before.
 std::optional<QString> decodeUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError()) return std::nullopt;
     return text;
