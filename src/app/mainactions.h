@@ -18,7 +18,7 @@ struct FlightMenuActions {
     QAction* flNr = nullptr;    // Show flightnumbers
     QAction* legNr = nullptr;   // Show legnumbers for flights
     QAction* symb = nullptr;    // Show aircraft symbols
-    QAction* legend = nullptr;  // Show legend: the flight services drawn, in the map's corner
+    QAction* legend = nullptr;  // Show legend
     QAction* none = nullptr;    // Clear all flights
     QAction* sep1 = nullptr;
     QAction* sele = nullptr;  // Show selected flights

@@ -92,19 +92,24 @@ std::optional<LineStamp> LineStamp::render(int dx, int dy, int penWidth) {
         for (int x = 0; x < scratch.width(); ++x) {
             if (line[x] == kBlack) continue;
             if (line[x] != kOutlineMarker) return std::nullopt;
-            stamp.pixels.push_back(Pixel{std::int16_t(x - from.x()), std::int16_t(y - from.y())});
+            const Pixel pixel{std::int16_t(x - from.x()), std::int16_t(y - from.y())};
+            if (stamp.pixels.empty()) {
+                stamp.left = stamp.right = pixel.dx;
+                stamp.top = stamp.bottom = pixel.dy;
+            }
+            stamp.left = std::min<int>(stamp.left, pixel.dx);
+            stamp.right = std::max<int>(stamp.right, pixel.dx);
+            stamp.top = std::min<int>(stamp.top, pixel.dy);
+            stamp.bottom = std::max<int>(stamp.bottom, pixel.dy);
+            stamp.pixels.push_back(pixel);
         }
     }
     return stamp;
 }
 
 void LineStamp::draw(const lineraster::Target& target, int x, int y, std::uint32_t color) const {
-    for (const Pixel& p : pixels) {
-        const int px = x + p.dx;
-        const int py = y + p.dy;
-        if (unsigned(px) < unsigned(target.width) && unsigned(py) < unsigned(target.height))
-            target.bits[py * target.stride + px] = color;
-    }
+    std::uint32_t* origin = target.bits + y * target.stride + x;
+    for (const Pixel& p : pixels) origin[p.dy * target.stride + p.dx] = color;
 }
 
 void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]) {

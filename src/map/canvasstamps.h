@@ -35,17 +35,26 @@ struct DotStamp {
 
 // The pixels of a straight line from one pixel to the pixel (dx, dy) away, relative to the
 // first, as the painter's aliased solid pen penWidth pixels wide (square caps) sets them: the
-// strokes of the aircraft symbols, by the thousand per redraw.
+// strokes of the aircraft symbols, by the thousand per redraw. Where the image's edge cuts a
+// wide line the painter sets other pixels along the cut, so a stamp serves only a line that
+// lies wholly inside.
 struct LineStamp {
     struct Pixel {
         std::int16_t dx;
         std::int16_t dy;
     };
     std::vector<Pixel> pixels;
+    // The box of the pixels, relative to the first pixel of the line.
+    int left = 0, top = 0, right = 0, bottom = 0;
 
     // nullopt when the painter's pixels are not plain pen pixels.
     static std::optional<LineStamp> render(int dx, int dy, int penWidth);
 
+    bool fitsInside(const lineraster::Target& target, int x, int y) const {
+        return x + left >= 0 && y + top >= 0 && x + right < target.width &&
+               y + bottom < target.height;
+    }
+    // Only where it fits inside.
     void draw(const lineraster::Target& target, int x, int y, std::uint32_t color) const;
 };
 

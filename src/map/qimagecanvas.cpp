@@ -137,10 +137,12 @@ void QImageCanvas::drawSegment(float x1, float y1, float x2, float y2) {
                                   pixelValue(foreColor_));
         return;
     }
-    if (const LineStamp* stamp = lineStamp(px2 - px1, py2 - py1)) {
-        if (image_.isNull()) return;
-        stamp->draw(target(), px1, py1, pixelValue(foreColor_));
-        return;
+    if (const LineStamp* stamp = lineStamp(px2 - px1, py2 - py1); stamp && !image_.isNull()) {
+        const lineraster::Target pixels = target();
+        if (stamp->fitsInside(pixels, px1, py1)) {
+            stamp->draw(pixels, px1, py1, pixelValue(foreColor_));
+            return;
+        }
     }
     paint([&](QPainter& painter) { painter.drawLine(QPoint(px1, py1), QPoint(px2, py2)); });
 }

@@ -67,9 +67,10 @@ class WholeUnitPixels {
 // Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
 // lineraster.h straight into the image bits, with both end points set; at a device ratio r
 // above 1 the same line carries a square pen of round(r) device pixels. Wider solid lines in
-// copy mode of up to 64 device pixels each way are set from a stamp of the pixels the
-// painter's aliased line of that pen and extent covers, made once per pen and extent. Every
-// other line (longer and wide, dotted, XOR) and boxes go through QPainter, aliased.
+// copy mode of up to 64 device pixels each way that lie wholly inside the image are set from
+// a stamp of the pixels the painter's aliased line of that pen and extent covers, made once
+// per pen and extent. Every other line (longer and wide, at the edge, dotted, XOR) and boxes
+// go through QPainter, aliased.
 //
 // Circles with a solid pen in copy mode are set from a stamp of the pixels the painter's
 // aliased circle of that size covers, made once per size; others go through QPainter. Text in
