@@ -466,6 +466,12 @@ void MapFlightsTest::legendCountsTheFlightsDrawn() {
     QCOMPARE(bars.size(), std::size_t(2));
     QCOMPARE(Segment(bars[0].x1, bars[0].y1, bars[0].x2, bars[0].y2), Segment(120, 170, 420, 170));
     QCOMPARE(bars[1].color, kGreen);
+    // On a framed panel 60 beyond the rows, as wide as the longest text (23 characters).
+    QCOMPARE(d.canvas.count("box"), 1);
+    for (const auto& call : d.canvas.calls) {
+        if (call.op == QLatin1String("box"))
+            QCOMPARE(call.args, (std::vector<double>{60, 40, 2180, 440}));
+    }
 
     // Off: no legend.
     d.scene.flights.options.showLegend = false;

@@ -194,5 +194,8 @@ void DrawFlightLayer(AirportPass& pass, const FlightScene& scene, AirportSource*
         scene.ShowFSrvFlit
             ? DrawServiceFlights(flights, *scene.table, scene.services)
             : DrawSelectedFlights(flights, *scene.table, scene.services, scene.SeleFlitList);
-    if (scene.options.showLegend) DrawFlightLegend(pass.canvas, pass.view, legend);
+    if (scene.options.showLegend) {
+        DrawFlightLegend(pass.canvas, pass.view, legend,
+                         FlightLegendColors{colors[kColorMapBg].rgb, colors[kColorCoast].rgb});
+    }
 }
