@@ -24,6 +24,7 @@
 #include "airports_bench.h"
 #include "data/maptiles.h"
 #include "data/recordset.h"
+#include "flightlayer_bench.h"
 #include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
@@ -394,5 +395,6 @@ int main(int argc, char** argv) {
         ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
     PrintStartupSummary(m);
     PrintAirportBenchSummary(m);
+    PrintFlightLayerBenchSummary(m);
     return 0;
 }

@@ -14,7 +14,8 @@ const QByteArray kStored(
     "[MainWindow]\r\nSave=1\r\nState=0\r\nPosition=1200,2400\r\nSize=9000,6000\r\n\r\n"
     "[MenuEntryChecked]\r\nSave=1\r\nViewCentreOfMap=0\r\nViewRiver=0\r\nViewIntBoundary=0\r\n"
     "ViewAllAirport=0\r\nViewDestination=0\r\nShowAirport=1\r\nShowFlightnumber=1\r\n"
-    "ShowLegnumber=0\r\nShowAircraftSymbol=0\r\nViewHideOverlappingLabels=0\r\n");
+    "ShowLegnumber=0\r\nShowAircraftSymbol=0\r\nViewHideOverlappingLabels=0\r\n"
+    "ShowFlightServiceLegend=0\r\n");
 
 }  // namespace
 

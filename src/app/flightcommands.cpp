@@ -8,6 +8,8 @@
 #include "dialogs/randomflightsdialog.h"
 #include "dialogs/selectdestinationdialog.h"
 #include "dialogs/selectflightsdialog.h"
+#include "flights/flightline.h"
+#include "map/mapwindow.h"
 
 namespace {
 
@@ -30,19 +32,24 @@ std::unique_ptr<FlightListDialog> MakeFlightDialog(FlightDialogKind kind, const 
 FlightCommands::FlightCommands(MainWindow& window, ProgramState& state)
     : QObject(&window), window_(window), state_(state) {
     connectFixedEntries();
+    window_.mapWindow().setLegText([&state = state_](const DrawnMap::Leg& leg) {
+        return FlightLegText(*leg.flight, leg.leg, leg.legs, state.tables.flightServices,
+                             state.flightData.destinations);
+    });
 }
 
 void FlightCommands::connectFixedEntries() {
     const FlightMenuActions& menu = window_.actions().flit;
     const FlightMenuActions& popup = window_.actions().popFlit;
     const std::pair<QAction*, FlightOption> options[] = {
-        {menu.aprt, FlightOption::Airports},
-        {menu.flNr, FlightOption::FlightNumbers},
-        {menu.legNr, FlightOption::LegNumbers},
-        {menu.symb, FlightOption::AircraftSymbols},
+        {menu.aprt, FlightOption::Airports},    {menu.flNr, FlightOption::FlightNumbers},
+        {menu.legNr, FlightOption::LegNumbers}, {menu.symb, FlightOption::AircraftSymbols},
+        {menu.legend, FlightOption::Legend},
     };
-    for (const auto& [entry, option] : options)
-        connect(entry, &QAction::triggered, this, [this, option] { toggleOption(option); });
+    for (const auto& [entry, option] : options) {
+        const FlightOption toggled = option;
+        connect(entry, &QAction::triggered, this, [this, toggled] { toggleOption(toggled); });
+    }
     connect(menu.none, &QAction::triggered, this, [this] {
         finish(ClearAllFlights(state_.flightDisplay, state_.tables.flightServices));
     });
@@ -58,8 +65,9 @@ void FlightCommands::connectFixedEntries() {
 
     for (QAction* FlightMenuActions::*entry :
          {&FlightMenuActions::aprt, &FlightMenuActions::flNr, &FlightMenuActions::legNr,
-          &FlightMenuActions::symb, &FlightMenuActions::none, &FlightMenuActions::sele,
-          &FlightMenuActions::randFlit, &FlightMenuActions::seleFlit, &FlightMenuActions::seleDest})
+          &FlightMenuActions::symb, &FlightMenuActions::legend, &FlightMenuActions::none,
+          &FlightMenuActions::sele, &FlightMenuActions::randFlit, &FlightMenuActions::seleFlit,
+          &FlightMenuActions::seleDest})
         connectTwins(popup.*entry, menu.*entry);
 }
 
@@ -75,6 +83,7 @@ void FlightCommands::load() {
     options.showFlightNumbers = menu.flNr->isChecked();
     options.showLegNumbers = menu.legNr->isChecked();
     options.showAircraftSymbols = menu.symb->isChecked();
+    options.showLegend = menu.legend->isChecked();
 
     for (std::size_t i = 0; i < menu.fsrv.size(); ++i) {
         const int index = static_cast<int>(i);
@@ -121,6 +130,7 @@ void FlightCommands::showState() {
         flights->flNr->setChecked(display.options.showFlightNumbers);
         flights->legNr->setChecked(display.options.showLegNumbers);
         flights->symb->setChecked(display.options.showAircraftSymbols);
+        flights->legend->setChecked(display.options.showLegend);
         flights->sele->setEnabled(display.selectedAvailable);
         for (std::size_t i = 1; i < flights->fsrv.size() && i <= services.size(); ++i)
             flights->fsrv[i]->setChecked(services[i - 1].show);

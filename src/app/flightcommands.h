@@ -19,7 +19,8 @@ class FlightCommands : public QObject {
     Q_OBJECT
 
   public:
-    // Wires the fixed entries of both menus; the window owns the commands.
+    // Wires the fixed entries of both menus and gives the map window the tool tip of a flight
+    // leg; the window owns the commands.
     FlightCommands(MainWindow& window, ProgramState& state);
 
     // Part of the main window's load, after the check marks are set and the flight-service

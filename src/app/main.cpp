@@ -76,7 +76,13 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
                        "(default: the layers whose check marks the settings file keeps). "
                        "Rivers and boundaries show only in close-ups."),
         QStringLiteral("LIST"));
-    parser.addOptions({exportOption, sizeOption, viewOption, layersOption});
+    const QCommandLineOption flightsOption(
+        QStringLiteral("flights"),
+        QStringLiteral("The flights to draw: 'all', or the codes of flight services, "
+                       "comma-separated (default: none). They are labelled as the Flights "
+                       "menu's check marks in the settings file say."),
+        QStringLiteral("all|CODE[,CODE...]"));
+    parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -110,8 +116,10 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
 
     commandLine.exportImage = parser.isSet(exportOption);
     if (!commandLine.exportImage) {
-        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption))
-            return {usageError(QStringLiteral("--size, --view and --layers go with --export"))};
+        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption) ||
+            parser.isSet(flightsOption))
+            return {usageError(
+                QStringLiteral("--size, --view, --layers and --flights go with --export"))};
         return {};
     }
     commandLine.request.file = parser.value(exportOption);
@@ -134,6 +142,12 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
             return {usageError(
                 QStringLiteral("--layers wants names from centre, rivers, boundaries, airports, "
                                "destinations, separated by commas, each at most once"))};
+    }
+    if (parser.isSet(flightsOption)) {
+        commandLine.request.flights = ParseExportFlights(parser.value(flightsOption));
+        if (!commandLine.request.flights)
+            return {usageError(QStringLiteral(
+                "--flights wants 'all' or flight-service codes separated by commas"))};
     }
     if (const QString problem = ExportRequestProblem(commandLine.request); !problem.isEmpty())
         return {usageError(problem)};

@@ -14,11 +14,12 @@ struct ReferenceTables;
 // The Flights menu and its twin in the popup menu carry the same entries.
 struct FlightMenuActions {
     QMenu* menu = nullptr;
-    QAction* aprt = nullptr;   // Show airports
-    QAction* flNr = nullptr;   // Show flightnumbers
-    QAction* legNr = nullptr;  // Show legnumbers for flights
-    QAction* symb = nullptr;   // Show aircraft symbols
-    QAction* none = nullptr;   // Clear all flights
+    QAction* aprt = nullptr;    // Show airports
+    QAction* flNr = nullptr;    // Show flightnumbers
+    QAction* legNr = nullptr;   // Show legnumbers for flights
+    QAction* symb = nullptr;    // Show aircraft symbols
+    QAction* legend = nullptr;  // Show legend
+    QAction* none = nullptr;    // Clear all flights
     QAction* sep1 = nullptr;
     QAction* sele = nullptr;  // Show selected flights
     QAction* randFlit = nullptr;

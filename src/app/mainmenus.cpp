@@ -43,6 +43,8 @@ void fillFlightMenu(FlightMenuActions& flights, const QString& prefix) {
                           prefix + QStringLiteral("LegNr"), true);
     flights.symb =
         entry(menu, QStringLiteral("Show aircraft symbols"), prefix + QStringLiteral("Symb"), true);
+    flights.legend =
+        entry(menu, QStringLiteral("Show legend"), prefix + QStringLiteral("Legend"), true);
     flights.none =
         entry(menu, QStringLiteral("Clear all flights"), prefix + QStringLiteral("None"));
     flights.sep1 = separator(menu, prefix + QStringLiteral("Sep1"));

@@ -36,6 +36,7 @@ enum MenuCheck {
     kCheckShowLegnumber,
     kCheckShowAircraftSymbol,
     kCheckViewHideLabels,
+    kCheckShowLegend,
     kMenuCheckCount
 };
 using MenuChecks = std::array<bool, kMenuCheckCount>;

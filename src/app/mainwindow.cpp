@@ -279,6 +279,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckShowLegnumber] = a.flit.legNr->isChecked();
     checks[kCheckShowAircraftSymbol] = a.flit.symb->isChecked();
     checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
+    checks[kCheckShowLegend] = a.flit.legend->isChecked();
     return checks;
 }
 
@@ -361,6 +362,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
         flights->flNr->setChecked(checks[kCheckShowFlightnumber]);
         flights->legNr->setChecked(checks[kCheckShowLegnumber]);
         flights->symb->setChecked(checks[kCheckShowAircraftSymbol]);
+        flights->legend->setChecked(checks[kCheckShowLegend]);
     }
 }
 

@@ -49,6 +49,34 @@ bool viewBoundsInRange(const std::array<float, 4>& bounds) {
     return lonOk && latOk;
 }
 
+// Sets the show flags of the services asked for, all others off. The message naming the first
+// code that is no service's, with nothing changed; empty when every code is known.
+QString ShowExportFlights(std::vector<FSrvEntry>& services, const ExportFlights& flights) {
+    QStringList known;
+    for (const FSrvEntry& service : services) known << service.code;
+    for (const QString& code : flights.codes) {
+        if (!known.contains(code)) {
+            return QStringLiteral(
+                       "There is no flight service with the code '%1'. The codes are: %2.")
+                .arg(code, known.join(QStringLiteral(", ")));
+        }
+    }
+    for (FSrvEntry& service : services)
+        service.show = flights.all || flights.codes.contains(service.code);
+    return QString();
+}
+
+// The Flights menu's check marks as the main window's load sets them.
+FlightDisplayOptions FlightOptionsOf(const MenuChecks& checks) {
+    FlightDisplayOptions options;
+    options.showAirports = checks[kCheckShowAirport];
+    options.showFlightNumbers = checks[kCheckShowFlightnumber];
+    options.showLegNumbers = checks[kCheckShowLegnumber];
+    options.showAircraftSymbols = checks[kCheckShowAircraftSymbol];
+    options.showLegend = checks[kCheckShowLegend];
+    return options;
+}
+
 }  // namespace
 
 std::optional<QSize> ParseExportSize(const QString& text) {
@@ -93,6 +121,20 @@ std::optional<LayerSwitches> ParseExportLayers(const QString& text) {
         layers.*(known->second) = true;
     }
     return layers;
+}
+
+std::optional<ExportFlights> ParseExportFlights(const QString& text) {
+    ExportFlights flights;
+    if (text.trimmed() == u"all") {
+        flights.all = true;
+        return flights;
+    }
+    for (const QString& part : text.split(u',')) {
+        const QString code = part.trimmed();
+        if (code.isEmpty()) return std::nullopt;
+        flights.codes << code;
+    }
+    return flights;
 }
 
 QString ExportRequestProblem(const ExportRequest& request) {
@@ -152,6 +194,16 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
     if (!ReadStartSettings(state, splashSeconds)) {
         CloseProgramDatabases(state);
         return 1;
+    }
+
+    state.flightDisplay.options = FlightOptionsOf(windowSettings.checks);
+    if (request.flights) {
+        const QString unknown = ShowExportFlights(state.tables.flightServices, *request.flights);
+        if (!unknown.isEmpty()) {
+            showMessage(unknown, MessageIcon::Error);
+            CloseProgramDatabases(state);
+            return 2;
+        }
     }
 
     MapView& view = state.view;

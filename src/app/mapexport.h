@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -12,6 +13,13 @@ struct MapTiles;
 struct MapView;
 struct ProgramState;
 
+// The flight services whose flights an export draws.
+struct ExportFlights {
+    bool all = false;
+    QStringList codes;  // when not all
+    friend bool operator==(const ExportFlights&, const ExportFlights&) = default;
+};
+
 // The map as an image file, without a window: what the map window would show at that size.
 struct ExportRequest {
     QString file;
@@ -20,6 +28,8 @@ struct ExportRequest {
     std::optional<std::array<float, 4>> view;
     // The layers drawn; none: those the saved check marks switch on.
     std::optional<LayerSwitches> layers;
+    // The flights drawn; none: no flights, as the window starts.
+    std::optional<ExportFlights> flights;
 };
 
 // "WIDTHxHEIGHT", each 1..16384. nullopt for anything else.
@@ -31,6 +41,10 @@ std::optional<std::array<float, 4>> ParseExportView(const QString& text);
 // A comma-separated list of layer names, each at most once: centre, rivers, boundaries,
 // airports, destinations; the empty text names none. nullopt for anything else.
 std::optional<LayerSwitches> ParseExportLayers(const QString& text);
+
+// "all", or flight-service codes separated by commas (spaces around them are dropped).
+// nullopt for the empty text or an empty code.
+std::optional<ExportFlights> ParseExportFlights(const QString& text);
 
 // Why the request cannot be drawn, as a message; empty when it can. Checks what the parsers
 // check (for requests made otherwise) and that the view is not smaller than the zoom
@@ -45,6 +59,7 @@ QImage RenderMapImage(const MapTiles& tiles, const MapView& view, QSize size,
 
 // Runs the start-up steps without windows in currentDirectory (the program folder), then
 // draws and writes the PNG. Messages go through the platform layer. Returns 0 on success,
-// 1 when the request, start-up or the writing failed. The image replaces an existing file
-// only once it is written completely.
+// 1 when the request, start-up or the writing failed, 2 when a flight-service code of the
+// request is not in the data. The image replaces an existing file only once it is written
+// completely. The flights are labelled as the saved check marks of the Flights menu say.
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request);

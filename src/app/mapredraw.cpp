@@ -21,6 +21,20 @@ LabelOptions LabelOptionsOf(const MenuChecks& checks) {
     return labels;
 }
 
+FlightScene FlightSceneOf(const ProgramState& state) {
+    const FlightDisplayState& display = state.flightDisplay;
+    const FlightDisplayOptions& options = display.options;
+    FlightScene flights;
+    flights.table = &state.flightData.flights;
+    flights.ShowFSrvFlit = display.ShowFSrvFlit;
+    flights.services = state.tables.flightServices;
+    flights.SeleFlitList = display.SeleFlitList;
+    flights.options =
+        FlightLayerOptions{options.showAirports, options.showFlightNumbers, options.showLegNumbers,
+                           options.showAircraftSymbols, options.showLegend};
+    return flights;
+}
+
 MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
                       const LabelOptions& labels) {
     MapScene scene;
@@ -31,6 +45,7 @@ MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
     scene.airports = state.airports.sources();
     scene.criteria = state.delimitations;
     scene.labels = labels;
+    scene.flights = FlightSceneOf(state);
     return scene;
 }
 

@@ -17,8 +17,11 @@ struct RegionEntry;
 LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths);
 LabelOptions LabelOptionsOf(const MenuChecks& checks);
 
-// What the program draws: its colours, fonts, map and airport tables and delimitation sets,
-// with these layers and label options.
+// The flights the program's flight display state shows, and how.
+FlightScene FlightSceneOf(const ProgramState& state);
+
+// What the program draws: its colours, fonts, map and airport tables, delimitation sets and
+// flights, with these layers and label options.
 MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
                       const LabelOptions& labels);
 

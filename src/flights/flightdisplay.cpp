@@ -11,9 +11,11 @@ bool& OptionFlag(FlightDisplayOptions& options, FlightOption option) {
         case FlightOption::LegNumbers:
             return options.showLegNumbers;
         case FlightOption::AircraftSymbols:
+            return options.showAircraftSymbols;
+        case FlightOption::Legend:
             break;
     }
-    return options.showAircraftSymbols;
+    return options.showLegend;
 }
 
 // Sets every show flag to on; true when any flag changed.

@@ -17,10 +17,11 @@ struct FlightDisplayOptions {
     bool showFlightNumbers = true;     // mnuFlitFlNr
     bool showLegNumbers = false;       // mnuFlitLegNr
     bool showAircraftSymbols = false;  // mnuFlitSymb
+    bool showLegend = false;           // mnuFlitLegend: the service legend on the map
     friend bool operator==(const FlightDisplayOptions&, const FlightDisplayOptions&) = default;
 };
 
-enum class FlightOption { Airports, FlightNumbers, LegNumbers, AircraftSymbols };
+enum class FlightOption { Airports, FlightNumbers, LegNumbers, AircraftSymbols, Legend };
 
 // The per-service show flags are the show fields of the flight-service list.
 struct FlightDisplayState {

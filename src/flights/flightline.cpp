@@ -1,6 +1,7 @@
 #include "flights/flightline.h"
 
 #include "data/flighttable.h"
+#include "data/referencetables.h"
 
 namespace {
 
@@ -31,4 +32,17 @@ QString FormatFlightLine(const FlightRecord& flight, const DestinationList& dest
     }
     AppendAirport(line, flight.arrival, destinations, true);
     return line;
+}
+
+QString FlightLegText(const FlightRecord& flight, int leg, int legs,
+                      const std::vector<FSrvEntry>& services, const DestinationList& destinations) {
+    QString service = flight.service;
+    for (auto entry = services.rbegin(); entry != services.rend(); ++entry) {
+        if (entry->code == flight.service) {
+            service = entry->displayText;
+            break;
+        }
+    }
+    return FormatFlightLine(flight, destinations, true) + QStringLiteral("\nFlight service: ") +
+           service + QStringLiteral("\nLeg %1/%2").arg(leg).arg(legs);
 }

@@ -48,8 +48,13 @@ std::vector<bool> PlaceLabelsFirst(AirportPass& pass, const AirportLayer& layer,
 }  // namespace
 
 void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, AirportLabel label) {
+    DrawAirportAt(pass, airport, airport.x, airport.y, color, label);
+}
+
+void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, float mapY,
+                   Rgb color, AirportLabel label) {
     MapView& view = pass.view;
-    if (ProjectPoint(view, airport.x, airport.y) != Projection::Inside) return;
+    if (ProjectPoint(view, mapX, mapY) != Projection::Inside) return;
     Canvas& canvas = pass.canvas;
     const float x = float(view.ProjX);
     const float y = float(view.ProjY);

@@ -37,6 +37,9 @@ enum class AirportLabel {
 // view nothing is drawn. Leaves the fill transparent and black, as every dot does.
 void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color,
                  AirportLabel label = AirportLabel::Place);
+// The same at map position (mapX, mapY): a flight's airport drawn one turn further east.
+void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, float mapY,
+                   Rgb color, AirportLabel label = AirportLabel::Place);
 
 // One airport layer as the redraw sees it.
 struct AirportLayer {

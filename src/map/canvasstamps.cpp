@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -69,6 +70,46 @@ void DotStamp::draw(const lineraster::Target& target, int x, int y, std::uint32_
         if (unsigned(px) < unsigned(target.width) && unsigned(py) < unsigned(target.height))
             target.bits[py * target.stride + px] = p.outline ? outlineColor : fillColor;
     }
+}
+
+std::optional<LineStamp> LineStamp::render(int dx, int dy, int penWidth) {
+    const int margin = penWidth + 2;
+    const QPoint from(margin + std::max(0, -dx), margin + std::max(0, -dy));
+    QImage scratch(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1,
+                   QImage::Format_RGB32);
+    scratch.fill(kBlack);
+    {
+        QPainter painter(&scratch);
+        PrepareScratchPainter(painter);
+        QPen pen{QColor::fromRgb(kOutlineMarker)};
+        pen.setWidth(penWidth);
+        painter.setPen(pen);
+        painter.drawLine(from, from + QPoint(dx, dy));
+    }
+    LineStamp stamp;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (line[x] == kBlack) continue;
+            if (line[x] != kOutlineMarker) return std::nullopt;
+            const Pixel pixel{std::int16_t(x - from.x()), std::int16_t(y - from.y())};
+            if (stamp.pixels.empty()) {
+                stamp.left = stamp.right = pixel.dx;
+                stamp.top = stamp.bottom = pixel.dy;
+            }
+            stamp.left = std::min<int>(stamp.left, pixel.dx);
+            stamp.right = std::max<int>(stamp.right, pixel.dx);
+            stamp.top = std::min<int>(stamp.top, pixel.dy);
+            stamp.bottom = std::max<int>(stamp.bottom, pixel.dy);
+            stamp.pixels.push_back(pixel);
+        }
+    }
+    return stamp;
+}
+
+void LineStamp::draw(const lineraster::Target& target, int x, int y, std::uint32_t color) const {
+    std::uint32_t* origin = target.bits + y * target.stride + x;
+    for (const Pixel& p : pixels) origin[p.dy * target.stride + p.dx] = color;
 }
 
 void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]) {

@@ -10,9 +10,9 @@
 #include "map/lineraster.h"
 
 // Shapes that the map draws by the thousand, drawn once by the painter and then set into the
-// image wherever they go: a small filled circle as the pixels it covers, a label as the
-// coverage of its glyphs. Aliased circles and glyph coverage do not change when a shape moves
-// by whole pixels, so a stamp sets the pixels the painter would set there.
+// image wherever they go: a small filled circle or a short wide line as the pixels it covers,
+// a label as the coverage of its glyphs. Aliased shapes and glyph coverage do not change when
+// a shape moves by whole pixels, so a stamp sets the pixels the painter would set there.
 
 // The pixels of one circle, relative to its centre pixel: outline pixels in the pen colour,
 // the others in the fill colour.
@@ -31,6 +31,31 @@ struct DotStamp {
 
     void draw(const lineraster::Target& target, int x, int y, std::uint32_t outlineColor,
               std::uint32_t fillColor) const;
+};
+
+// The pixels of a straight line from one pixel to the pixel (dx, dy) away, relative to the
+// first, as the painter's aliased solid pen penWidth pixels wide (square caps) sets them: the
+// strokes of the aircraft symbols, by the thousand per redraw. Where the image's edge cuts a
+// wide line the painter sets other pixels along the cut, so a stamp serves only a line that
+// lies wholly inside.
+struct LineStamp {
+    struct Pixel {
+        std::int16_t dx;
+        std::int16_t dy;
+    };
+    std::vector<Pixel> pixels;
+    // The box of the pixels, relative to the first pixel of the line.
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    // nullopt when the painter's pixels are not plain pen pixels.
+    static std::optional<LineStamp> render(int dx, int dy, int penWidth);
+
+    bool fitsInside(const lineraster::Target& target, int x, int y) const {
+        return x + left >= 0 && y + top >= 0 && x + right < target.width &&
+               y + bottom < target.height;
+    }
+    // Only where it fits inside.
+    void draw(const lineraster::Target& target, int x, int y, std::uint32_t color) const;
 };
 
 // The coverage (0..255) of a text's glyphs in one font, drawn white on black by the painter,

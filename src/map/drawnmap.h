@@ -4,12 +4,15 @@
 #include <vector>
 
 struct AirportRecord;
+struct FlightRecord;
 
 // What the last redraw put on the map, kept so that the mouse can ask what lies under it
-// without a walk over the tables: the airport dots, in drawing order, with a grid of buckets
-// over the window for the look-up. Positions are window units.
+// without a walk over the tables: the airport dots and the visible parts of the flight legs,
+// in drawing order, each with a grid of buckets over the window for the look-up. Positions
+// are window units.
 //
-// The records pointed to belong to the airport sources, which outlive every redraw.
+// The records pointed to belong to the airport sources and the flight table, which outlive
+// every redraw.
 class DrawnMap {
   public:
     struct Dot {
@@ -19,32 +22,59 @@ class DrawnMap {
         const AirportRecord* airport = nullptr;
     };
 
+    // The part of leg `leg` (1 … legs) of a flight that was drawn, as drawn.
+    struct Leg {
+        float x1 = 0;
+        float y1 = 0;
+        float x2 = 0;
+        float y2 = 0;
+        const FlightRecord* flight = nullptr;
+        int leg = 0;
+        int legs = 0;
+    };
+
     // Forgets everything; the start of a redraw.
     void clear();
     void addAirport(float x, float y, float radius, const AirportRecord& airport);
+    void addLeg(const Leg& leg);
 
     const std::vector<Dot>& dots() const { return dots_; }
+    const std::vector<Leg>& legs() const { return legs_; }
 
     // The airport whose dot lies nearest to (x, y), at most tolerance outside its rim; the
     // dot drawn last (the one on top) when two are as near. nullptr when there is none.
     const AirportRecord* airportAt(float x, float y, float tolerance) const;
+    // The leg that passes nearest to (x, y), at most tolerance away; the one drawn last when
+    // two are as near (where legs cross). nullptr when there is none.
+    const Leg* legAt(float x, float y, float tolerance) const;
 
   private:
     static constexpr float kCell = 240;  // window units, 16 pixels at 96 dpi
 
-    void buildIndex() const;
-    int column(float x) const;
-    int row(float y) const;
+    // Buckets over the window: bucket b holds entries order[start[b] .. start[b + 1]).
+    struct Grid {
+        float originX = 0;
+        float originY = 0;
+        int columns = 0;
+        int rows = 0;
+        std::vector<std::uint32_t> start;
+        std::vector<std::uint32_t> order;
+
+        int column(float x) const;
+        int row(float y) const;
+        std::size_t bucket(int r, int c) const { return std::size_t(r) * columns + c; }
+        void reset(float minX, float minY, float maxX, float maxY);
+    };
+
+    void buildDotIndex() const;
+    void buildLegIndex() const;
 
     std::vector<Dot> dots_;
-    // Built on the first look-up after a redraw: the dots of each bucket, bucket after
-    // bucket, bucket b holding indexOrder_[start_[b] .. start_[b + 1]).
-    mutable bool indexed_ = false;
-    mutable float originX_ = 0;
-    mutable float originY_ = 0;
-    mutable int columns_ = 0;
-    mutable int rows_ = 0;
+    std::vector<Leg> legs_;
+    // Built on the first look-up after a redraw.
+    mutable bool dotsIndexed_ = false;
     mutable float largestRadius_ = 0;
-    mutable std::vector<std::uint32_t> start_;
-    mutable std::vector<std::uint32_t> indexOrder_;
+    mutable Grid dotGrid_;
+    mutable bool legsIndexed_ = false;
+    mutable Grid legGrid_;
 };

@@ -118,4 +118,5 @@ void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* d
                                    &scene.criteria.DeliAprtCriteria, colors[kColorApAll].rgb},
                       AirportLayer{layers.destinations, scene.airports.destinations,
                                    &scene.criteria.DeliDestCriteria, colors[kColorApDest].rgb});
+    DrawFlightLayer(pass, scene.flights, scene.airports.destinations, colors);
 }

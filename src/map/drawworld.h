@@ -4,6 +4,7 @@
 
 #include "data/referencetables.h"
 #include "delimitation/delimitation.h"
+#include "map/flightlayer.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
 
@@ -38,7 +39,8 @@ struct LabelOptions {
     bool hideOverlapping = false;
 };
 
-// Everything a redraw draws, as one plain value: tables, switches, sources and criteria.
+// Everything a redraw draws, as one plain value: tables, switches, sources, criteria and
+// flights.
 struct MapScene {
     ColorTable colors;
     FontTable fonts;
@@ -47,13 +49,14 @@ struct MapScene {
     AirportSources airports;
     DelimitationSets criteria;
     LabelOptions labels;
+    FlightScene flights;  // route airports from airports.destinations
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
-// all airports, destinations. The labels use the map font of the current mode (LORES or
-// HIRES, never bold). The busy pointer is shown meanwhile and taken away on every way out;
-// a table that cannot be decoded ends the redraw with its DataError. With drawn, the dots
-// drawn are recorded there for the look-up under the mouse.
+// all airports, destinations, flights (and their legend). The labels use the map font of the
+// current mode (LORES or HIRES, never bold). The busy pointer is shown meanwhile and taken
+// away on every way out; a table that cannot be decoded ends the redraw with its DataError.
+// With drawn, the dots and legs drawn are recorded there for the look-up under the mouse.
 void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn = nullptr);
 
 // The table names of one line layer for the current view: the detail tiles in high

@@ -54,6 +54,8 @@ void MapWindow::setRedraw(RedrawFunction redraw) { redraw_ = std::move(redraw); 
 
 void MapWindow::setColorTable(const ColorTable* colors) { colors_ = colors; }
 
+void MapWindow::setLegText(LegTextFunction text) { legText_ = std::move(text); }
+
 Canvas& MapWindow::canvas() { return *canvas_; }
 
 QImageCanvas& MapWindow::imageCanvas() { return *canvas_; }
@@ -80,7 +82,7 @@ void MapWindow::reportCursorPosition() {
 
 bool MapWindow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        showAirportTip(*static_cast<QHelpEvent*>(event));
+        showMapTip(*static_cast<QHelpEvent*>(event));
         return true;
     }
     const bool handled = QWidget::event(event);
@@ -132,14 +134,20 @@ void MapWindow::reportMapSize() {
     if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
 }
 
-void MapWindow::showAirportTip(QHelpEvent& help) {
+void MapWindow::showMapTip(QHelpEvent& help) {
     const QPointF at = toWindowUnits(help.pos());
-    // A dot is a few pixels across: the mouse may rest a little beside it.
+    // A dot is a few pixels across, a leg one: the mouse may rest a little beside them.
     constexpr double kReachPixels = 4;
-    const AirportRecord* airport =
-        drawn_.airportAt(float(at.x()), float(at.y()), float(kReachPixels * twipsPerPixel()));
-    if (airport) {
-        QToolTip::showText(help.globalPos(), AirportTooltipText(*airport), this);
+    const float reach = float(kReachPixels * twipsPerPixel());
+    QString text;
+    if (const AirportRecord* airport = drawn_.airportAt(float(at.x()), float(at.y()), reach)) {
+        text = AirportTooltipText(*airport);
+    } else if (legText_) {
+        if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach))
+            text = legText_(*leg);
+    }
+    if (!text.isEmpty()) {
+        QToolTip::showText(help.globalPos(), text, this);
     } else {
         QToolTip::hideText();
         help.ignore();

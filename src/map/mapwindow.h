@@ -24,6 +24,7 @@ class MapWindow : public QWidget {
 
   public:
     using RedrawFunction = std::function<void(Canvas&, MapView&)>;
+    using LegTextFunction = std::function<QString(const DrawnMap::Leg&)>;
 
     MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
     ~MapWindow() override;
@@ -32,6 +33,8 @@ class MapWindow : public QWidget {
     void setRedraw(RedrawFunction redraw);
     // The colour table whose ZOOM entry colours the rubber band; not owned.
     void setColorTable(const ColorTable* colors);
+    // The tool tip of a flight leg under the mouse; without one, legs show none.
+    void setLegText(LegTextFunction text);
 
     Canvas& canvas();
     QImageCanvas& imageCanvas();
@@ -57,8 +60,8 @@ class MapWindow : public QWidget {
     void mapSizeChanged(const QString& text);
 
   protected:
-    // A tool tip names the airport whose dot lies under the mouse; a change of screen or
-    // scale rebuilds the canvas.
+    // A tool tip names the airport whose dot lies under the mouse, else the flight leg nearest
+    // to it; a change of screen or scale rebuilds the canvas.
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -81,7 +84,7 @@ class MapWindow : public QWidget {
     void followScreen();
     // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.
     void matchScreenScale();
-    void showAirportTip(QHelpEvent& help);
+    void showMapTip(QHelpEvent& help);
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
 
@@ -89,6 +92,7 @@ class MapWindow : public QWidget {
     const MapTiles& tiles_;
     std::unique_ptr<QImageCanvas> canvas_;
     RedrawFunction redraw_;
+    LegTextFunction legText_;
     DrawnMap drawn_;
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;

@@ -17,8 +17,9 @@ QColor ToQColor(Rgb color) {
 
 // Masks of every font together may hold this much before they are all made afresh.
 constexpr std::size_t kTextMaskBudget = 64u << 20;
-// Larger circles are rare and cheap enough to leave to the painter.
+// Larger circles and longer wide lines are rare and cheap enough to leave to the painter.
 constexpr int kLargestStampRadius = 32;
+constexpr int kLargestLineStampExtent = 64;
 
 QSize DeviceSize(QSize logicalSize, double ratio) {
     return QSize(int(std::ceil(std::max(0, logicalSize.width()) * ratio)),
@@ -136,6 +137,13 @@ void QImageCanvas::drawSegment(float x1, float y1, float x2, float y2) {
                                   pixelValue(foreColor_));
         return;
     }
+    if (const LineStamp* stamp = lineStamp(px2 - px1, py2 - py1); stamp && !image_.isNull()) {
+        const lineraster::Target pixels = target();
+        if (stamp->fitsInside(pixels, px1, py1)) {
+            stamp->draw(pixels, px1, py1, pixelValue(foreColor_));
+            return;
+        }
+    }
     paint([&](QPainter& painter) { painter.drawLine(QPoint(px1, py1), QPoint(px2, py2)); });
 }
 
@@ -193,6 +201,36 @@ const DotStamp* QImageCanvas::dotStamp(int radius) {
     return found->second ? &*found->second : nullptr;
 }
 
+const LineStamp* QImageCanvas::lineStamp(int dx, int dy) {
+    if (drawMode_ != DrawMode::Copy || lineStyle_ != LineStyle::Solid ||
+        std::abs(dx) > kLargestLineStampExtent || std::abs(dy) > kLargestLineStampExtent)
+        return nullptr;
+    const int penWidth = std::max(1, int(std::lround(std::max(1, lineWidth_) * ratio_)));
+    constexpr int kSide = 2 * kLargestLineStampExtent + 1;
+    LineStamps& table = lineStamps_[penWidth];
+    if (table.slotOf.empty()) table.slotOf.assign(std::size_t(kSide) * kSide, -1);
+    int& slot = table.slotOf[std::size_t(dy + kLargestLineStampExtent) * kSide +
+                             std::size_t(dx + kLargestLineStampExtent)];
+    if (slot < 0) {
+        slot = int(table.stamps.size());
+        table.stamps.push_back(LineStamp::render(dx, dy, penWidth));
+    }
+    const std::optional<LineStamp>& stamp = table.stamps[std::size_t(slot)];
+    return stamp ? &*stamp : nullptr;
+}
+
+const std::uint32_t (&QImageCanvas::blendTable(std::uint32_t color))[256] {
+    for (BlendTable& table : blendTables_) {
+        if (table.filled && table.color == color) return table.products;
+    }
+    BlendTable& table = blendTables_[nextBlendTable_];
+    nextBlendTable_ = (nextBlendTable_ + 1) % blendTables_.size();
+    FillColorTimesCoverage(color, table.products);
+    table.color = color;
+    table.filled = true;
+    return table.products;
+}
+
 QFont QImageCanvas::textFont() const {
     QFont font;
     if (!fontName_.isEmpty()) font.setFamily(fontName_);
@@ -227,12 +265,7 @@ void QImageCanvas::print(const QString& text) {
         if (const TextMask* mask = masks->mask(text)) {
             if (image_.isNull()) return;
             const std::uint32_t color = pixelValue(foreColor_);
-            if (!blendTableFilled_ || blendColor_ != color) {
-                FillColorTimesCoverage(color, colorTimesCoverage_);
-                blendColor_ = color;
-                blendTableFilled_ = true;
-            }
-            mask->draw(target(), topLeft.x(), topLeft.y(), color, colorTimesCoverage_);
+            mask->draw(target(), topLeft.x(), topLeft.y(), color, blendTable(color));
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QSize>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "map/canvas.h"
 #include "map/canvasstamps.h"
@@ -64,8 +66,11 @@ class WholeUnitPixels {
 //
 // Solid lines 1 pixel wide in copy mode (the base layers) are drawn by the rule of
 // lineraster.h straight into the image bits, with both end points set; at a device ratio r
-// above 1 the same line carries a square pen of round(r) device pixels. Every other line
-// (wider, dotted, XOR) and boxes go through QPainter, aliased.
+// above 1 the same line carries a square pen of round(r) device pixels. Wider solid lines in
+// copy mode of up to 64 device pixels each way that lie wholly inside the image are set from
+// a stamp of the pixels the painter's aliased line of that pen and extent covers, made once
+// per pen and extent. Every other line (longer and wide, at the edge, dotted, XOR) and boxes
+// go through QPainter, aliased.
 //
 // Circles with a solid pen in copy mode are set from a stamp of the pixels the painter's
 // aliased circle of that size covers, made once per size; others go through QPainter. Text in
@@ -225,6 +230,10 @@ class QImageCanvas final : public Canvas {
     // The masks of the current font for copy-mode text; nullptr in XOR mode.
     TextMaskCache* textMasks();
     const DotStamp* dotStamp(int radius);
+    const LineStamp* lineStamp(int dx, int dy);
+    // color × coverage for every coverage, kept for the last few colours: labels of flights and
+    // of their airports take turns.
+    const std::uint32_t (&blendTable(std::uint32_t color))[256];
     double pixelsToTwips(double pixels) const { return pixels * 1440.0 / deviceDpi_; }
 
     QImage image_;
@@ -252,10 +261,20 @@ class QImageCanvas final : public Canvas {
 
     // Stamps by radius, pen width and fill; nullopt where the painter must draw.
     std::map<std::tuple<int, int, bool>, std::optional<DotStamp>> stamps_;
+    // Line stamps of one pen width by extent, looked up by position: a redraw sets thousands.
+    struct LineStamps {
+        std::vector<int> slotOf;  // per extent: -1 not made yet, else the index in stamps
+        std::vector<std::optional<LineStamp>> stamps;  // nullopt where the painter must draw
+    };
+    std::map<int, LineStamps> lineStamps_;
     // Text masks by font family, pixel size and weight; all are dropped past a memory budget.
     std::map<std::tuple<QString, int, bool>, std::unique_ptr<TextMaskCache>> textMasks_;
     TextMaskCache* currentTextMasks_ = nullptr;
-    std::uint32_t blendColor_ = 0;
-    std::uint32_t colorTimesCoverage_[256] = {};
-    bool blendTableFilled_ = false;
+    struct BlendTable {
+        bool filled = false;
+        std::uint32_t color = 0;
+        std::uint32_t products[256] = {};
+    };
+    std::array<BlendTable, 4> blendTables_;
+    std::size_t nextBlendTable_ = 0;
 };

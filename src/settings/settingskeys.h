@@ -69,12 +69,15 @@ inline constexpr SettingKey ShowLegnumber{Section, u"ShowLegnumber", u"0", true}
 inline constexpr SettingKey ShowAircraftSymbol{Section, u"ShowAircraftSymbol", u"0", true};
 // Views > Hide overlapping labels; off by default, so every shown airport has its label.
 inline constexpr SettingKey ViewHideLabels{Section, u"ViewHideOverlappingLabels", u"0", true};
+// Flights > Show legend; off by default.
+inline constexpr SettingKey ShowLegend{Section, u"ShowFlightServiceLegend", u"0", true};
 
 // The check marks in the order they are read at load and written at unload. Their defaults
 // are also the check marks used when saving them is off.
-inline constexpr std::array<SettingKey, 10> MenuKeys{
-    ViewCentreOfMap, ViewRiver,        ViewIntBoundary, ViewAllAirport,     ViewDestination,
-    ShowAirport,     ShowFlightnumber, ShowLegnumber,   ShowAircraftSymbol, ViewHideLabels,
+inline constexpr std::array<SettingKey, 11> MenuKeys{
+    ViewCentreOfMap,    ViewRiver,      ViewIntBoundary,  ViewAllAirport,
+    ViewDestination,    ShowAirport,    ShowFlightnumber, ShowLegnumber,
+    ShowAircraftSymbol, ViewHideLabels, ShowLegend,
 };
 }  // namespace MenuEntryChecked
 

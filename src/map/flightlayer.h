@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/referencetables.h"
+
+class AirportTable;
+class FlightTable;
+struct AirportPass;
+struct FlightRecord;
+
+// The airline's flights on the map, the last layer of a redraw: each flight a chain of straight
+// legs from its departure through its stopovers to its arrival, in its flight service's
+// colour, with optional labels, aircraft symbols and route airports.
+
+// How flights are drawn: the check marks of the Flights menu.
+struct FlightLayerOptions {
+    bool showAirports = true;
+    bool showFlightNumbers = true;
+    bool showLegNumbers = false;  // part of the flight number label only
+    bool showAircraftSymbols = false;
+    bool showLegend = false;
+};
+
+// Which flights a redraw draws, as plain data: the flights of every service whose show flag
+// is set (ShowFSrvFlit), or the selected flights by key in their order.
+struct FlightScene {
+    const FlightTable* table = nullptr;  // nullptr: no flights
+    bool ShowFSrvFlit = true;
+    std::vector<FSrvEntry> services;  // code, display text, show flag and colour
+    QStringList SeleFlitList;
+    FlightLayerOptions options;
+};
+
+// One row of the service legend: a flight service whose flights are shown, and how many of
+// them the redraw drew (with a part in the view).
+struct FlightLegendRow {
+    QString text;  // the service's display text, or "Other flights" for those of no service
+    Rgb color;
+    int flights = 0;
+    friend bool operator==(const FlightLegendRow&, const FlightLegendRow&) = default;
+};
+
+// What the flights of one redraw share with the airports: canvas, view, label boxes and the
+// record of what was drawn; and the route airports' table and the colours.
+struct FlightPass {
+    AirportPass& airports;
+    const AirportTable& destinations;  // route airports are looked up here, by code
+    FlightLayerOptions options;
+    Rgb airportColor;  // APDEST
+    Rgb symbolColor;   // ACSYMB
+};
+
+// For each service in list order whose show flag is set, its flights in index order, in its
+// colour. One legend row per such service.
+std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTable& table,
+                                                const std::vector<FSrvEntry>& services);
+
+// The flights of the keys in order (a key without a flight is skipped), each in the colour of
+// the last service entry with its service code, black when there is none. One legend row per
+// service entry that coloured a flight, in list order, then one for flights of no service.
+std::vector<FlightLegendRow> DrawSelectedFlights(FlightPass& pass, const FlightTable& table,
+                                                 const std::vector<FSrvEntry>& services,
+                                                 const QStringList& keys);
+
+// One flight: the route up to the first Null stopover; left out when an airport of the route
+// is not a destination. In a wrapped view whose west edge lies east of a route airport the
+// flight is drawn a second time one turn further east. True when a part of it was drawn.
+bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color);
+
+class AirportSource;
+
+// The flight step of a redraw: service or selected flights as the scene says, the route
+// airports from the destinations (none: every flight is left out), then the legend when it is
+// on. Throws DataError when the destination table cannot be decoded.
+void DrawFlightLayer(AirportPass& pass, const FlightScene& scene, AirportSource* destinations,
+                     const ColorTable& colors);
