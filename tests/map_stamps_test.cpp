@@ -398,11 +398,8 @@ void MapStampsTest::airportMapsByStampAndByPainter() {
     const std::array<float, 4> closeUp{LonToMapX(-85), 72, LonToMapX(-70), 80};
     const auto [fast, plain] =
         BothWays(*all, *destinations, QSize(960, 540), hiRes ? closeUp : world);
-    const QImage empty = [&] {
-        QImage image(fast.size(), QImage::Format_RGB32);
-        image.fill(qRgb(14, 30, 52));
-        return image;
-    }();
+    QImage empty(fast.size(), QImage::Format_RGB32);
+    empty.fill(qRgb(14, 30, 52));
     const int drawn = ChangedPixels(empty, plain);
     QVERIFY(drawn > 1000);
     const Difference d = Compare(fast, plain);
