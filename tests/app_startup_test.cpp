@@ -546,11 +546,10 @@ void StartupTest::leftOutDataWarnsOnceAndStarts_data() {
         << ""
         << "('BIG', 'Endless', 4, 100.0, 20.0, 1e308, 60.0)"
         << "Code = BIG (Endless): a bound lies outside the map";
-    QTest::newRow("region of a few metres")
-        << ""
-        << ""
-        << "('DOT', 'Dot', 4, 100.0, 20.0, 100.00001, 20.00001)"
-        << "Code = DOT (Dot): it spans less than 0.1 degree";
+    QTest::newRow("region of a few metres") << ""
+                                            << ""
+                                            << "('DOT', 'Dot', 4, 100.0, 20.0, 100.00001, 20.00001)"
+                                            << "Code = DOT (Dot): it spans less than 0.1 degree";
 }
 
 void StartupTest::leftOutDataWarnsOnceAndStarts() {
