@@ -21,7 +21,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "data/maptiles.h"
+#include "benchsupport.h"
 #include "data/recordset.h"
 #include "map/airporttable.h"
 #include "map/drawworld.h"
@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
 struct AirportData {
     bool ok = false;
     QString allaprtPath;
@@ -40,15 +37,8 @@ struct AirportData {
     std::unique_ptr<Recordset> allaprtRecords, destRecords;
     std::unique_ptr<MapLayerSource> coastSource, riverSource, iboundSource;
     std::unique_ptr<AirportSource> all, destinations;
-    MapTiles tiles = BuildMapTiles();
     double decodeMs = 0;
 };
-
-QString ProgramFolder() {
-    const QByteArray setting = qgetenv("SKYLOOM_PROGRAM_DIR");
-    return setting.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
-                             : QString::fromLocal8Bit(setting);
-}
 
 std::unique_ptr<Database> OpenIfThere(const QString& path) {
     return QFileInfo::exists(path) ? Database::open(path) : nullptr;
@@ -58,7 +48,7 @@ std::unique_ptr<Database> OpenIfThere(const QString& path) {
 AirportData& Data() {
     static AirportData data = [] {
         AirportData d;
-        const QString folder = ProgramFolder();
+        const QString folder = BenchProgramFolder();
         d.coast = OpenIfThere(folder + QStringLiteral("/app_map/coast.mdb"));
         d.allaprtPath = folder + QStringLiteral("/app_data/allaprt.mdb");
         d.allaprt = OpenIfThere(d.allaprtPath);
@@ -86,45 +76,11 @@ AirportData& Data() {
     return data;
 }
 
-ColorTable Colors() {
-    ColorTable colors;
-    const Rgb values[kColorCount] = {{14, 30, 52},    {255, 255, 255}, {255, 92, 92},
-                                     {178, 206, 186}, {74, 144, 214},  {150, 132, 170},
-                                     {108, 128, 150}, {255, 236, 160}, {255, 255, 255}};
-    for (int i = 0; i < kColorCount; ++i) colors[i].rgb = values[i];
-    return colors;
-}
-
-FontTable Fonts() {
-    FontTable fonts;
-    fonts[kFontLoRes] = FontEntry{QStringLiteral("LORES"), QStringLiteral("DejaVu Sans"), 7, {}};
-    fonts[kFontHiRes] = FontEntry{QStringLiteral("HIRES"), QStringLiteral("DejaVu Sans"), 8, {}};
-    return fonts;
-}
-
-MapView ViewOf(const QImageCanvas& canvas, float west, float top, float east, float bottom) {
-    MapView view;
-    ReadMapWindowSize(view, canvas.width(), canvas.height());
-    SetRequestedView(view, west, top, east, bottom);
-    ComputeViewport(view, Data().tiles);
-    return view;
-}
-
-MapView WorldView(const QImageCanvas& canvas) {
-    const WorldSpan world = WorldViewOf(-75);
-    return ViewOf(canvas, world.fromLon, 0, world.toLon, 180);
-}
-
-// 85° W to 70° W, 10° N to 18° N, as (b).
-MapView CaribbeanView(const QImageCanvas& canvas) {
-    return ViewOf(canvas, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
-}
-
 MapScene Scene(bool closeUp, bool hideLabels, bool airports) {
     AirportData& d = Data();
     MapScene scene;
-    scene.colors = Colors();
-    scene.fonts = Fonts();
+    scene.colors = BenchColors();
+    scene.fonts = BenchFonts();
     scene.layers = LayerSwitches{false, closeUp, closeUp, airports, airports && closeUp};
     scene.sources = MapSources{d.coastSource.get(), d.riverSource.get(), d.iboundSource.get()};
     scene.airports = AirportSources{d.all.get(), d.destinations.get()};
@@ -138,8 +94,8 @@ void RunProgramRedraw(benchmark::State& state, bool closeUp, bool hideLabels) {
         state.SkipWithError("no program data");
         return;
     }
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = closeUp ? BenchCaribbeanView(canvas) : BenchWorldView(canvas);
     const MapScene scene = Scene(closeUp, hideLabels, true);
     DrawWorld(canvas, view, scene);  // tables read and label masks made once, before timing
     for (auto _ : state) {
@@ -218,8 +174,8 @@ void BM_LiteralAirportsWorldView(benchmark::State& state) {
         state.SkipWithError("no program data");
         return;
     }
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     const MapScene base = Scene(false, false, false);
     LiteralStatement literal(Data().allaprtPath);
     long long drawn = 0;
@@ -242,23 +198,23 @@ struct Once {
 // The first redraw of a fresh canvas, and the program's image against the literal one.
 Once MeasureOnce() {
     Once once;
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     QElapsedTimer timer;
     timer.start();
     DrawWorld(canvas, view, Scene(false, false, true));
     once.firstRedrawMs = timer.nsecsElapsed() / 1e6;
     once.airports = Data().all->table().size();
 
-    QImageCanvas literalCanvas(QSize(kWidth, kHeight));
+    QImageCanvas literalCanvas(QSize(kBenchWidth, kBenchHeight));
     const MapScene base = Scene(false, false, false);
     DrawWorld(literalCanvas, view, base);
     LiteralStatement literal(Data().allaprtPath);
     QImage& image = const_cast<QImage&>(literalCanvas.image());
     LiteralAirports(image, view, literal.statement, base.colors[kColorApAll].rgb);
     const QImage& program = canvas.image();
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kBenchHeight; ++y) {
+        for (int x = 0; x < kBenchWidth; ++x) {
             const QRgb a = program.pixel(x, y);
             const QRgb b = image.pixel(x, y);
             if (a == b) continue;
@@ -271,20 +227,12 @@ Once MeasureOnce() {
     return once;
 }
 
-void Register(const char* name, void (*function)(benchmark::State&), int repetitions) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
-}
-
 const bool registered = [] {
-    Register("BM_AirportsWorldView", BM_AirportsWorldView, 15);
-    Register("BM_AirportsCaribbeanCloseUp", BM_AirportsCaribbeanCloseUp, 15);
-    Register("BM_LiteralAirportsWorldView", BM_LiteralAirportsWorldView, 7);
-    Register("BM_AirportsWorldViewHideLabels", BM_AirportsWorldViewHideLabels, 15);
-    Register("BM_AirportsCaribbeanHideLabels", BM_AirportsCaribbeanHideLabels, 15);
+    RegisterBench("BM_AirportsWorldView", BM_AirportsWorldView, 15);
+    RegisterBench("BM_AirportsCaribbeanCloseUp", BM_AirportsCaribbeanCloseUp, 15);
+    RegisterBench("BM_LiteralAirportsWorldView", BM_LiteralAirportsWorldView, 7);
+    RegisterBench("BM_AirportsWorldViewHideLabels", BM_AirportsWorldViewHideLabels, 15);
+    RegisterBench("BM_AirportsCaribbeanHideLabels", BM_AirportsCaribbeanHideLabels, 15);
     return true;
 }();
 
@@ -293,18 +241,14 @@ const bool registered = [] {
 void PrintAirportBenchSummary(const std::map<std::string, double>& medians) {
     if (!Data().ok) {
         std::printf("\nAirport benchmarks skipped: no allaprt.mdb and vmadata.mdb in %s\n",
-                    qPrintable(ProgramFolder()));
+                    qPrintable(BenchProgramFolder()));
         return;
     }
-    const auto median = [&](const char* name) {
-        const auto it = medians.find(name);
-        return it == medians.end() ? 0.0 : it->second;
-    };
-    const double e = median("BM_AirportsWorldView");
-    const double f = median("BM_AirportsCaribbeanCloseUp");
-    const double g = median("BM_LiteralAirportsWorldView");
-    const double eh = median("BM_AirportsWorldViewHideLabels");
-    const double fh = median("BM_AirportsCaribbeanHideLabels");
+    const double e = MedianOf(medians, "BM_AirportsWorldView");
+    const double f = MedianOf(medians, "BM_AirportsCaribbeanCloseUp");
+    const double g = MedianOf(medians, "BM_LiteralAirportsWorldView");
+    const double eh = MedianOf(medians, "BM_AirportsWorldViewHideLabels");
+    const double fh = MedianOf(medians, "BM_AirportsCaribbeanHideLabels");
     const Once once = MeasureOnce();
     std::printf("\nMedian time per redraw with airports, 1920x1080:\n");
     std::printf("  (e) world view, coastline and %zu airports     %8.2f ms  (goal <= 20)\n",

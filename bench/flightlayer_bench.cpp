@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "benchsupport.h"
 #include "data/databases.h"
 #include "data/flighttable.h"
-#include "data/maptiles.h"
 #include "data/referenceloaders.h"
 #include "map/airporttable.h"
 #include "map/drawnmap.h"
@@ -34,9 +34,6 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
 struct FlightLayerData {
     bool ok = false;
     Databases databases;
@@ -44,21 +41,14 @@ struct FlightLayerData {
     FlightTable flights;
     std::unique_ptr<MapLayerSource> coast;
     std::unique_ptr<AirportSource> destinations;
-    MapTiles tiles = BuildMapTiles();
 };
-
-QString ProgramFolder() {
-    const QByteArray setting = qgetenv("SKYLOOM_PROGRAM_DIR");
-    return setting.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
-                             : QString::fromLocal8Bit(setting);
-}
 
 // Opened on first use; the flights and destinations are decoded once, as the program does.
 FlightLayerData& Data() {
     static const std::unique_ptr<FlightLayerData> data = [] {
         auto loaded = std::make_unique<FlightLayerData>();
         FlightLayerData& d = *loaded;
-        const QString folder = ProgramFolder() + u'/';
+        const QString folder = BenchProgramFolder() + u'/';
         if (!QFileInfo::exists(DataFilePath(folder, QStringLiteral("vmadata.mdb"))) ||
             !QFileInfo::exists(MapFilePath(folder, QStringLiteral("coast.mdb"))) ||
             !OpenDatabases(d.databases, folder, false, false).ok ||
@@ -75,30 +65,11 @@ FlightLayerData& Data() {
     return *data;
 }
 
-ColorTable Colors() {
-    ColorTable colors;
-    const Rgb values[kColorCount] = {{14, 30, 52},    {255, 255, 255}, {255, 92, 92},
-                                     {178, 206, 186}, {74, 144, 214},  {150, 132, 170},
-                                     {108, 128, 150}, {255, 236, 160}, {255, 255, 255}};
-    for (int i = 0; i < kColorCount; ++i) colors[i].rgb = values[i];
-    return colors;
-}
-
-MapView WorldView(const QImageCanvas& canvas) {
-    MapView view;
-    ReadMapWindowSize(view, canvas.width(), canvas.height());
-    const WorldSpan world = WorldViewOf(-75);
-    SetRequestedView(view, world.fromLon, 0, world.toLon, 180);
-    ComputeViewport(view, Data().tiles);
-    return view;
-}
-
 MapScene Scene(bool flights) {
     FlightLayerData& d = Data();
     MapScene scene;
-    scene.colors = Colors();
-    scene.fonts[kFontLoRes] = FontEntry{"LORES", "DejaVu Sans", 7, {}};
-    scene.fonts[kFontHiRes] = FontEntry{"HIRES", "DejaVu Sans", 8, {}};
+    scene.colors = BenchColors();
+    scene.fonts = BenchFonts();
     scene.sources = MapSources{d.coast.get(), nullptr, nullptr};
     scene.airports = AirportSources{nullptr, d.destinations.get()};
     scene.criteria = DelimitationSets{DefaultDelimitation(), DefaultDelimitation()};
@@ -113,8 +84,8 @@ void BM_FlightsWorldView(benchmark::State& state) {
         state.SkipWithError("no program data");
         return;
     }
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     const MapScene scene = Scene(true);
     DrawnMap drawn;
     DrawWorld(canvas, view, scene, &drawn);  // label masks made once, before timing
@@ -262,8 +233,8 @@ void BM_LiteralFlightsWorldView(benchmark::State& state) {
         state.SkipWithError("no program data");
         return;
     }
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     const MapScene base = Scene(false);
     long long legs = 0;
     for (auto _ : state) {
@@ -286,8 +257,8 @@ struct Once {
 
 Once MeasureOnce() {
     Once once;
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     DrawnMap drawn;
     QElapsedTimer timer;
     timer.start();
@@ -298,17 +269,9 @@ Once MeasureOnce() {
     return once;
 }
 
-void Register(const char* name, void (*function)(benchmark::State&), int repetitions) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
-}
-
 const bool registered = [] {
-    Register("BM_FlightsWorldView", BM_FlightsWorldView, 15);
-    Register("BM_LiteralFlightsWorldView", BM_LiteralFlightsWorldView, 7);
+    RegisterBench("BM_FlightsWorldView", BM_FlightsWorldView, 15);
+    RegisterBench("BM_LiteralFlightsWorldView", BM_LiteralFlightsWorldView, 7);
     return true;
 }();
 
@@ -317,15 +280,11 @@ const bool registered = [] {
 void PrintFlightLayerBenchSummary(const std::map<std::string, double>& medians) {
     if (!Data().ok) {
         std::printf("\nFlight layer benchmarks skipped: no vmadata.mdb and coast.mdb in %s\n",
-                    qPrintable(ProgramFolder()));
+                    qPrintable(BenchProgramFolder()));
         return;
     }
-    const auto median = [&](const char* name) {
-        const auto it = medians.find(name);
-        return it == medians.end() ? 0.0 : it->second;
-    };
-    const double h = median("BM_FlightsWorldView");
-    const double i = median("BM_LiteralFlightsWorldView");
+    const double h = MedianOf(medians, "BM_FlightsWorldView");
+    const double i = MedianOf(medians, "BM_LiteralFlightsWorldView");
     const Once once = MeasureOnce();
     std::printf("\nMedian time per redraw with flights, 1920x1080:\n");
     std::printf("  (h) world view, coastline and all %zu flights     %8.2f ms  (goal <= 15)\n",

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "benchsupport.h"
 #include "data/databases.h"
 #include "data/flighttable.h"
 #include "data/referenceloaders.h"
@@ -48,9 +49,7 @@ QString BusiestDestination(const FlightBenchData& bench) {
 // The default data, read once; nullptr when there is none.
 const FlightBenchData* Data() {
     static std::unique_ptr<FlightBenchData> data = [] {
-        const QByteArray setting = qgetenv("SKYLOOM_PROGRAM_DIR");
-        const QString folder = setting.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
-                                                 : QString::fromLocal8Bit(setting);
+        const QString folder = BenchProgramFolder();
         auto bench = std::make_unique<FlightBenchData>();
         if (!QFileInfo::exists(DataFilePath(folder + u'/', QStringLiteral("vmadata.mdb"))) ||
             !OpenDatabases(bench->databases, folder + u'/', false, false).ok ||
@@ -100,15 +99,10 @@ void BM_DestinationSearch(benchmark::State& state) {
     state.counters["found"] = model.rowCount();
 }
 
-BENCHMARK(BM_SelectFlightsList)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
-BENCHMARK(BM_DestinationSearch)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+const bool registered = [] {
+    RegisterBench("BM_SelectFlightsList", BM_SelectFlightsList, 15);
+    RegisterBench("BM_DestinationSearch", BM_DestinationSearch, 15);
+    return true;
+}();
 
 }  // namespace

@@ -6,7 +6,8 @@
 //   (d) the literal path for (a): every point read from the store on each redraw and one
 //       QPainter::drawLine per segment.
 // (d2) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
-// medians and their ratios are printed at the end, followed by those of airports_bench.cpp.
+// medians and their ratios are printed at the end, followed by those of startup_bench.cpp,
+// airports_bench.cpp and flightlayer_bench.cpp.
 //
 // The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
 
@@ -22,7 +23,7 @@
 #include <string>
 
 #include "airports_bench.h"
-#include "data/maptiles.h"
+#include "benchsupport.h"
 #include "data/recordset.h"
 #include "flightlayer_bench.h"
 #include "map/cpuclones.h"
@@ -33,9 +34,6 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
 struct Data {
     std::unique_ptr<Database> coast;
     std::unique_ptr<Database> river;
@@ -44,37 +42,9 @@ struct Data {
     std::unique_ptr<MapLayerSource> riverSource;
     std::unique_ptr<MapLayerSource> iboundSource;
     ColorTable colors;
-    MapTiles tiles = BuildMapTiles();
 };
 
 Data* gData = nullptr;
-
-ColorTable DefaultColors() {
-    ColorTable colors;
-    const Rgb values[kColorCount] = {{0, 0, 96},      {255, 255, 255}, {255, 0, 0},
-                                     {0, 192, 0},     {0, 128, 255},   {128, 128, 128},
-                                     {192, 192, 192}, {255, 255, 0},   {255, 128, 0}};
-    for (int i = 0; i < kColorCount; ++i) colors[i].rgb = values[i];
-    return colors;
-}
-
-MapView ViewFor(const QImageCanvas& canvas, float west, float top, float east, float bottom) {
-    MapView view;
-    ReadMapWindowSize(view, canvas.width(), canvas.height());
-    SetRequestedView(view, west, top, east, bottom);
-    ComputeViewport(view, gData->tiles);
-    return view;
-}
-
-MapView WorldView(const QImageCanvas& canvas) {
-    const WorldSpan world = WorldViewOf(-75);
-    return ViewFor(canvas, world.fromLon, 0, world.toLon, 180);
-}
-
-// 85° W to 70° W, 10° N to 18° N.
-MapView CaribbeanView(const QImageCanvas& canvas) {
-    return ViewFor(canvas, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
-}
 
 // The base layers of (a) or (b): centre mark in the world view, all line layers in close-up.
 MapScene BaseScene(bool closeUp) {
@@ -92,8 +62,8 @@ struct Counts {
 };
 
 void RunProgramRedraw(benchmark::State& state, bool closeUp) {
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = closeUp ? BenchCaribbeanView(canvas) : BenchWorldView(canvas);
     const MapScene scene = BaseScene(closeUp);
     DrawWorld(canvas, view, scene);  // tables read once, before timing
     for (auto _ : state) {
@@ -125,8 +95,8 @@ void TraceCounting(MapView& view, const PointTable& table, CountingPen& pen) {
 }
 
 void BM_FloorProjectOnly(benchmark::State& state) {
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     const PointTable* table = gData->coastSource->table(QStringLiteral("wcl"));
     long long segments = 0;
     for (auto _ : state) {
@@ -214,9 +184,9 @@ Counts DrawLiteral(QImage& image, MapView& view, bool closeUp) {
 }
 
 void RunLiteral(benchmark::State& state, bool closeUp) {
-    QImageCanvas sizing(QSize(kWidth, kHeight));
-    MapView view = closeUp ? CaribbeanView(sizing) : WorldView(sizing);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImageCanvas sizing(QSize(kBenchWidth, kBenchHeight));
+    MapView view = closeUp ? BenchCaribbeanView(sizing) : BenchWorldView(sizing);
+    QImage image(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
     Counts counts;
     for (auto _ : state) {
         counts = DrawLiteral(image, view, closeUp);
@@ -250,15 +220,16 @@ long long PixelsWithoutNeighbour(const QImage& from, const QImage& in, QRgb back
 // The program's redraw and the literal one draw the same segments; their pixels may differ
 // only by the rounding of the line rasteriser, one pixel sideways.
 void CompareWithLiteral(bool closeUp) {
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view = closeUp ? CaribbeanView(canvas) : WorldView(canvas);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = closeUp ? BenchCaribbeanView(canvas) : BenchWorldView(canvas);
     DrawWorld(canvas, view, BaseScene(closeUp));
-    QImage literal(kWidth, kHeight, QImage::Format_RGB32);
+    QImage literal(kBenchWidth, kBenchHeight, QImage::Format_RGB32);
     DrawLiteral(literal, view, closeUp);
     const QImage& program = canvas.image();
     long long differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) differing += program.pixel(x, y) != literal.pixel(x, y);
+    for (int y = 0; y < kBenchHeight; ++y) {
+        for (int x = 0; x < kBenchWidth; ++x)
+            differing += program.pixel(x, y) != literal.pixel(x, y);
     }
     const Rgb bg = gData->colors[kColorMapBg].rgb;
     const QRgb background = qRgb(bg.red, bg.green, bg.blue);
@@ -305,14 +276,6 @@ class MedianReporter : public benchmark::ConsoleReporter {
     }
 };
 
-void Register(const char* name, void (*function)(benchmark::State&), int repetitions) {
-    benchmark::RegisterBenchmark(name, function)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,9 +283,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const QByteArray folderSetting = qgetenv("SKYLOOM_PROGRAM_DIR");
-    const QString folder = folderSetting.isEmpty() ? QStringLiteral(SKYLOOM_DEFAULT_PROGRAM_DIR)
-                                                   : QString::fromLocal8Bit(folderSetting);
+    const QString folder = BenchProgramFolder();
     const QString coastPath = folder + QStringLiteral("/app_map/coast.mdb");
     if (!QFileInfo::exists(coastPath)) {
         std::printf(
@@ -333,7 +294,7 @@ int main(int argc, char** argv) {
     }
 
     Data data;
-    data.colors = DefaultColors();
+    data.colors = BenchColors();
     data.coast = Database::open(coastPath);
     const auto openOptional = [&](const char* file) -> std::unique_ptr<Database> {
         const QString path = folder + QStringLiteral("/app_map/") + QLatin1String(file);
@@ -359,11 +320,11 @@ int main(int argc, char** argv) {
     CompareWithLiteral(false);
     CompareWithLiteral(true);
 
-    Register("BM_WorldView", BM_WorldView, 15);
-    Register("BM_CaribbeanCloseUp", BM_CaribbeanCloseUp, 15);
-    Register("BM_FloorProjectOnly", BM_FloorProjectOnly, 15);
-    Register("BM_LiteralWorldView", BM_LiteralWorldView, 7);
-    Register("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
+    RegisterBench("BM_WorldView", BM_WorldView, 15);
+    RegisterBench("BM_CaribbeanCloseUp", BM_CaribbeanCloseUp, 15);
+    RegisterBench("BM_FloorProjectOnly", BM_FloorProjectOnly, 15);
+    RegisterBench("BM_LiteralWorldView", BM_LiteralWorldView, 7);
+    RegisterBench("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
     RegisterStartupBenchmarks(folder);
 
     MedianReporter reporter;
@@ -371,15 +332,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto& m = reporter.medians;
-    const auto median = [&](const char* name) {
-        const auto it = m.find(name);
-        return it == m.end() ? 0.0 : it->second;
-    };
-    const double a = median("BM_WorldView");
-    const double b = median("BM_CaribbeanCloseUp");
-    const double c = median("BM_FloorProjectOnly");
-    const double d = median("BM_LiteralWorldView");
-    const double e = median("BM_LiteralCaribbeanCloseUp");
+    const double a = MedianOf(m, "BM_WorldView");
+    const double b = MedianOf(m, "BM_CaribbeanCloseUp");
+    const double c = MedianOf(m, "BM_FloorProjectOnly");
+    const double d = MedianOf(m, "BM_LiteralWorldView");
+    const double e = MedianOf(m, "BM_LiteralCaribbeanCloseUp");
     std::printf("\nMedian time per redraw, 1920x1080:\n");
     std::printf("  (a) world view, coastline and centre mark   %8.2f ms  (goal <= 10)\n", a);
     std::printf("  (b) Caribbean close-up, all line layers     %8.2f ms  (goal <= 8)\n", b);
@@ -388,11 +345,10 @@ int main(int argc, char** argv) {
     std::printf("  (d2) literal path for (b)                   %8.2f ms\n", e);
     std::printf("  first read of wcl (%zu records) from the store, once per run: %.1f ms\n",
                 world->size(), firstReadMs);
-    const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
     std::printf(
         "Ratios: (a)/(c) = %.2f   (a)/(d) = %.3f (%.1f times faster)   (b)/(d) = %.3f"
         "   (b)/(d2) = %.3f\n",
-        ratio(a, c), ratio(a, d), ratio(d, a), ratio(b, d), ratio(b, e));
+        RatioOf(a, c), RatioOf(a, d), RatioOf(d, a), RatioOf(b, d), RatioOf(b, e));
     PrintStartupSummary(m);
     PrintAirportBenchSummary(m);
     PrintFlightLayerBenchSummary(m);

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "app/imagefile.h"
-#include "data/maptiles.h"
+#include "benchsupport.h"
 #include "data/recordset.h"
 #include "data/referenceloaders.h"
 #include "map/drawworld.h"
@@ -31,14 +31,10 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
 struct StartupData {
     QString coastPath;
     QStringList mapPaths;  // coast, river, ibound: those present
     ColorTable colors;
-    MapTiles tiles = BuildMapTiles();
     QImage worldImage;
     std::size_t worldPoints = 0;
 };
@@ -81,24 +77,16 @@ void BM_FirstReadWclDirect(benchmark::State& state) {
 enum class TileWay { Recordset, Direct, ReadAhead };
 
 MapView CloseUpView(const QImageCanvas& canvas, bool europe) {
-    MapView view;
-    ReadMapWindowSize(view, canvas.width(), canvas.height());
-    if (europe) {
-        // 15° E to 25° E, 45° N to 55° N: the corner of map longitude 200, latitude 40.
-        SetRequestedView(view, LonToMapX(15), 90 - 55, LonToMapX(25), 90 - 45);
-    } else {
-        // 85° W to 70° W, 10° N to 18° N, as in the redraw benchmark.
-        SetRequestedView(view, LonToMapX(-85), 90 - 18, LonToMapX(-70), 90 - 10);
-    }
-    ComputeViewport(view, gStartup->tiles);
-    return view;
+    // 15° E to 25° E, 45° N to 55° N: the corner of map longitude 200, latitude 40.
+    if (europe) return BenchView(canvas, LonToMapX(15), 90 - 55, LonToMapX(25), 90 - 45);
+    return BenchCaribbeanView(canvas);
 }
 
 // The first redraw of a close-up: the map sources are new, so every tile is read (or taken
 // from a finished read-ahead) inside the timed redraw. Connections and read-ahead are made
 // with the clock stopped.
 void TileEntry(benchmark::State& state, bool europe, TileWay way) {
-    QImageCanvas canvas(QSize(kWidth, kHeight));
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
     MapView view = CloseUpView(canvas, europe);
     const QStringList tables = LayerTableNames(view);
     const LayerSwitches layers{false, true, true, false, false};
@@ -173,26 +161,12 @@ void BM_EncodePngIndexed(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EncodeMapPng(gStartup->worldImage).data());
 }
 
-void Register(const char* name, void (*function)(benchmark::State&), int repetitions,
-              int iterations = 0) {
-    auto* benchmark = benchmark::RegisterBenchmark(name, function)
-                          ->Unit(benchmark::kMillisecond)
-                          ->Repetitions(repetitions)
-                          ->ReportAggregatesOnly(true)
-                          ->UseRealTime();
-    if (iterations > 0) benchmark->Iterations(iterations);
-}
-
 // The world view as the export draws it, in the default colours.
 QImage DrawWorldImage(std::size_t& points) {
     auto coast = Database::open(gStartup->coastPath);
     MapLayerSource source(*coast);
-    QImageCanvas canvas(QSize(kWidth, kHeight));
-    MapView view;
-    ReadMapWindowSize(view, canvas.width(), canvas.height());
-    const WorldSpan world = WorldViewOf(-75);
-    SetRequestedView(view, world.fromLon, 0, world.toLon, 180);
-    ComputeViewport(view, gStartup->tiles);
+    QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+    MapView view = BenchWorldView(canvas);
     MapScene scene;
     scene.colors = gStartup->colors;
     scene.sources = MapSources{&source};
@@ -230,50 +204,45 @@ void RegisterStartupBenchmarks(const QString& programFolder) {
     if (LoadColors(tables, programFolder + u'/').ok) data.colors = tables.colors;
     data.worldImage = DrawWorldImage(data.worldPoints);
 
-    Register("BM_FirstReadWclRecordset", BM_FirstReadWclRecordset, 7);
-    Register("BM_FirstReadWclDirect", BM_FirstReadWclDirect, 7);
-    Register("BM_TileEntryCaribbeanRecordset", BM_TileEntryCaribbeanRecordset, 7);
-    Register("BM_TileEntryCaribbeanDirect", BM_TileEntryCaribbeanDirect, 7);
-    Register("BM_TileEntryCaribbeanReadAhead", BM_TileEntryCaribbeanReadAhead, 7, 20);
-    Register("BM_TileEntryEuropeRecordset", BM_TileEntryEuropeRecordset, 7);
-    Register("BM_TileEntryEuropeDirect", BM_TileEntryEuropeDirect, 7);
-    Register("BM_TileEntryEuropeReadAhead", BM_TileEntryEuropeReadAhead, 7, 20);
-    Register("BM_EncodePngRgb", BM_EncodePngRgb, 7);
-    Register("BM_EncodePngIndexed", BM_EncodePngIndexed, 7);
+    RegisterBench("BM_FirstReadWclRecordset", BM_FirstReadWclRecordset, 7);
+    RegisterBench("BM_FirstReadWclDirect", BM_FirstReadWclDirect, 7);
+    RegisterBench("BM_TileEntryCaribbeanRecordset", BM_TileEntryCaribbeanRecordset, 7);
+    RegisterBench("BM_TileEntryCaribbeanDirect", BM_TileEntryCaribbeanDirect, 7);
+    RegisterBench("BM_TileEntryCaribbeanReadAhead", BM_TileEntryCaribbeanReadAhead, 7, 20);
+    RegisterBench("BM_TileEntryEuropeRecordset", BM_TileEntryEuropeRecordset, 7);
+    RegisterBench("BM_TileEntryEuropeDirect", BM_TileEntryEuropeDirect, 7);
+    RegisterBench("BM_TileEntryEuropeReadAhead", BM_TileEntryEuropeReadAhead, 7, 20);
+    RegisterBench("BM_EncodePngRgb", BM_EncodePngRgb, 7);
+    RegisterBench("BM_EncodePngIndexed", BM_EncodePngIndexed, 7);
 }
 
 void PrintStartupSummary(const std::map<std::string, double>& medians) {
     if (!gStartup) return;
-    const auto median = [&](const char* name) {
-        const auto it = medians.find(name);
-        return it == medians.end() ? 0.0 : it->second;
-    };
-    const auto ratio = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    const double oldRead = median("BM_FirstReadWclRecordset");
-    const double newRead = median("BM_FirstReadWclDirect");
+    const double oldRead = MedianOf(medians, "BM_FirstReadWclRecordset");
+    const double newRead = MedianOf(medians, "BM_FirstReadWclDirect");
     std::printf("\nStart-up, medians:\n");
     std::printf(
         "  first read of wcl (%zu records): recordset %.1f ms, direct %.1f ms: %.2f times"
         " faster (goal >= 2.5)\n",
-        gStartup->worldPoints, oldRead, newRead, ratio(oldRead, newRead));
+        gStartup->worldPoints, oldRead, newRead, RatioOf(oldRead, newRead));
     for (const char* place : {"Caribbean", "Europe"}) {
         const std::string base = std::string("BM_TileEntry") + place;
-        const double before = median((base + "Recordset").c_str());
-        const double direct = median((base + "Direct").c_str());
-        const double ahead = median((base + "ReadAhead").c_str());
+        const double before = MedianOf(medians, (base + "Recordset").c_str());
+        const double direct = MedianOf(medians, (base + "Direct").c_str());
+        const double ahead = MedianOf(medians, (base + "ReadAhead").c_str());
         std::printf(
             "  first redraw of the %s close-up: recordset %.1f ms, direct %.1f ms (%.2f"
             " times faster), read ahead %.2f ms (%.0f times faster; goal <= 8 ms)\n",
-            place, before, direct, ratio(before, direct), ahead, ratio(before, ahead));
+            place, before, direct, RatioOf(before, direct), ahead, RatioOf(before, ahead));
     }
     const QByteArray rgb = EncodeRgb(gStartup->worldImage);
     const QByteArray indexed = EncodeMapPng(gStartup->worldImage);
-    const double rgbMs = median("BM_EncodePngRgb");
-    const double indexedMs = median("BM_EncodePngIndexed");
+    const double rgbMs = MedianOf(medians, "BM_EncodePngRgb");
+    const double indexedMs = MedianOf(medians, "BM_EncodePngIndexed");
     std::printf(
         "  PNG of the world view: RGB %.1f ms (%lld bytes), indexed %.1f ms (%lld bytes,"
         " same pixels: %s): %.2f times faster\n",
         rgbMs, static_cast<long long>(rgb.size()), indexedMs,
         static_cast<long long>(indexed.size()),
-        SamePixels(gStartup->worldImage, indexed) ? "yes" : "NO", ratio(rgbMs, indexedMs));
+        SamePixels(gStartup->worldImage, indexed) ? "yes" : "NO", RatioOf(rgbMs, indexedMs));
 }

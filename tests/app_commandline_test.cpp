@@ -61,11 +61,11 @@ void CommandLineTest::toolkitOptionsAreTaken_data() {
     QTest::addColumn<QString>("errors");  // what standard error holds
 
     const QString version = QStringLiteral("Skyloom " SKYLOOM_VERSION);
-    QTest::newRow("-platform offscreen (mended)")
+    QTest::newRow("-platform offscreen")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << version << "";
-    QTest::newRow("--platform offscreen (mended)")
+    QTest::newRow("--platform offscreen")
         << QStringList{"--platform", "offscreen", "--version"} << 0 << version << "";
-    QTest::newRow("-style and -reverse (mended)")
+    QTest::newRow("-style and -reverse")
         << QStringList{"-style", "fusion", "-reverse", "-platform", "offscreen", "--help"} << 0
         << "Usage: skyloom [options]"
         << "";

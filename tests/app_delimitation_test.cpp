@@ -6,22 +6,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 #include <functional>
 
 #include "app/mainwindow.h"
-#include "app/programstate.h"
-#include "app/startup.h"
 #include "data/recordset.h"
 #include "map/airporttable.h"
 #include "map/mapview.h"
 #include "map/mapwindow.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/startedprogram.h"
 
 // The airport layers in the running program: the delimitation commands and tool tips, the
 // right click on the layer check boxes, hidden labels as a saved check mark, the tool tip of
@@ -31,28 +28,8 @@ namespace {
 
 const QString kNoDelimitations = QStringLiteral("No delimitations set");
 
-struct Program {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    ProgramState state;
-    std::unique_ptr<MainWindow> window;
-
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-
-    void start(const QByteArray& menuChecks = QByteArray()) {
-        fixture::WriteProgramFolder(dir.path());
-        fixture::WriteFile(iniFile(),
-                           "[SplashWindow]\nSecondsToShow=0\n[MainWindow]\nSave=0\n"
-                           "[MenuEntryChecked]\n" +
-                               menuChecks);
-        StartupOutcome outcome = Main(state, dir.path());
-        QVERIFY(outcome.ok);
-        window = std::move(outcome.mainWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-
+// The running program (StartedProgram::startMain) and what its last redraw drew.
+struct Program : StartedProgram {
     // The codes of the airports the last redraw drew, in drawing order.
     QStringList drawnCodes() {
         QStringList codes;
@@ -101,7 +78,7 @@ class DelimitationCommandsTest : public QObject {
 
 void DelimitationCommandsTest::startupSetsBothTipsAndTheCommandsAreLive() {
     Program program;
-    program.start();
+    QVERIFY(program.startMain());
     QCOMPARE(program.window->chkAprt().toolTip(), kNoDelimitations);
     QCOMPARE(program.window->chkDest().toolTip(), kNoDelimitations);
     QCOMPARE(program.state.delimitations.DeliAprtCriteria, DefaultDelimitation());
@@ -133,7 +110,7 @@ void DelimitationCommandsTest::okRebuildsBothTipsAndRedrawsOnlyAShownLayer() {
     QFETCH(QByteArray, checks);
     QFETCH(int, redraws);
     Program program;
-    program.start(checks);
+    QVERIFY(program.startMain(checks));
     // Both sets changed behind the tool tips' back: one OK shows both.
     DelimitationSets& sets = program.state.delimitations;
     sets.DeliAprtCriteria.on(Criterion::ILS) = 1;
@@ -151,7 +128,7 @@ void DelimitationCommandsTest::okRebuildsBothTipsAndRedrawsOnlyAShownLayer() {
 
 void DelimitationCommandsTest::abortChangesNothing() {
     Program program;
-    program.start("Save=1\nViewAllAirport=1\n");
+    QVERIFY(program.startMain("Save=1\nViewAllAirport=1\n"));
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
     const auto seen = Answer(QStringLiteral("frmDeliAprt"), "cmdESC", [](QWidget& dialog) {
         dialog.findChild<QCheckBox*>(QStringLiteral("chkILS"))->click();
@@ -166,7 +143,7 @@ void DelimitationCommandsTest::abortChangesNothing() {
 
 void DelimitationCommandsTest::rightClickOpensTheMatchingDialog() {
     Program program;
-    program.start();
+    QVERIFY(program.startMain());
     QCheckBox& box = program.window->chkDest();
     const bool checked = box.isChecked();
     const auto seen = Answer(QStringLiteral("frmDeliDest"), "cmdESC");
@@ -177,7 +154,7 @@ void DelimitationCommandsTest::rightClickOpensTheMatchingDialog() {
 
 void DelimitationCommandsTest::longRunwaysWithIlsLeaveOnlyThoseAirports() {
     Program program;
-    program.start("Save=1\nViewAllAirport=1\n");
+    QVERIFY(program.startMain("Save=1\nViewAllAirport=1\n"));
     QCOMPARE(program.drawnCodes(), (QStringList{"ALD", "KES", "NRK", "PRT", "SEL", "VMH"}));
     const auto seen = Answer(QStringLiteral("frmDeliAprt"), "cmdOK", [](QWidget& dialog) {
         dialog.findChild<QCheckBox*>(QStringLiteral("chkRwyLen"))->click();
@@ -197,7 +174,7 @@ void DelimitationCommandsTest::longRunwaysWithIlsLeaveOnlyThoseAirports() {
 
 void DelimitationCommandsTest::airportUnderTheMouse() {
     Program program;
-    program.start("Save=1\nViewAllAirport=1\nViewDestination=1\n");
+    QVERIFY(program.startMain("Save=1\nViewAllAirport=1\nViewDestination=1\n"));
     MapWindow& map = program.window->mapWindow();
     const DrawnMap::Dot* vmh = nullptr;
     for (const DrawnMap::Dot& dot : map.drawnMap().dots()) {
@@ -219,7 +196,7 @@ void DelimitationCommandsTest::airportUnderTheMouse() {
 
 void DelimitationCommandsTest::hiddenLabelsAreASavedCheckMark() {
     Program program;
-    program.start("Save=1\nViewHideOverlappingLabels=1\n");
+    QVERIFY(program.startMain("Save=1\nViewHideOverlappingLabels=1\n"));
     QAction* hide = program.action("mnuViewHideLabels");
     QVERIFY(hide->isChecked());
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
@@ -232,13 +209,13 @@ void DelimitationCommandsTest::hiddenLabelsAreASavedCheckMark() {
 
     // Not saved: off, whatever the file says.
     Program unsaved;
-    unsaved.start("Save=0\nViewHideOverlappingLabels=1\n");
+    QVERIFY(unsaved.startMain("Save=0\nViewHideOverlappingLabels=1\n"));
     QVERIFY(!unsaved.action("mnuViewHideLabels")->isChecked());
 }
 
 void DelimitationCommandsTest::damagedTableShowsOneMessageAndTheWindowLives() {
     Program program;
-    program.start();
+    QVERIFY(program.startMain());
     // An airport table whose fields cannot be read, met in the middle of a redraw.
     const QString path = program.dir.filePath(QStringLiteral("damaged.mdb"));
     fixture::CreateDatabase(path, QStringLiteral("CREATE TABLE allaprt (AP TEXT);\n"

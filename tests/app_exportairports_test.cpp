@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "app/mapexport.h"
-#include "app/programstate.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/fixtureexport.h"
 
 // The image export with the airport layers: those the saved check marks switch on, or the
 // layers named on the command line.
@@ -20,21 +20,11 @@ QString programPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/skyloom");
 }
 
-// 800 × 400 pixels over map degrees 160..240 by 20..60: 10 pixels per degree. VMH at (185.5,
-// 40.25) has its dot around pixel (255, 202), ALD (only in allaprt) at (160, 45) around (0, 250).
+// ExportFixture's view: 10 pixels per degree. VMH at (185.5, 40.25) has its dot around pixel
+// (255, 202), ALD (only in allaprt) at (160, 45) around (0, 250). Null when anything failed.
 QImage Export(const QByteArray& ini, std::optional<LayerSwitches> layers) {
-    QTemporaryDir dir;
-    fixture::WriteProgramFolder(dir.path());
-    fixture::WriteFile(dir.filePath("skyloom.ini"), ini);
-    FakePlatform fake;
-    ProgramState state;
-    ExportRequest request;
-    request.file = dir.filePath("map.png");
-    request.size = QSize(800, 400);
-    request.view = std::array<float, 4>{160, 20, 240, 60};
-    request.layers = layers;
-    if (RunExport(state, dir.path(), request) != 0 || !fake.messages.empty()) return QImage();
-    return QImage(request.file);
+    const FixtureExport result = ExportFixture(ini, layers, {});
+    return result.status == 0 && result.messages.isEmpty() ? result.image : QImage();
 }
 
 }  // namespace

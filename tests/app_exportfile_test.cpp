@@ -1,6 +1,3 @@
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,6 +12,7 @@
 #include "app/programstate.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/smallfilesystem.h"
 
 Q_DECLARE_METATYPE(ExportRequest)
 
@@ -35,36 +33,6 @@ QStringList FilesIn(const QString& folder) {
     files.sort();
     return files;
 }
-
-// A small tmpfs mounted on a folder, for a really full disk; only root may mount.
-class SmallFileSystem {
-  public:
-    explicit SmallFileSystem(const QString& folder) : folder_(folder.toLocal8Bit()) {
-        mounted_ =
-            geteuid() == 0 && mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(folder_.constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool mounted() const { return mounted_; }
-
-    // Writes a file until no byte more fits.
-    void fill() const {
-        QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
-        }
-        while (filler.write(block.left(1)) > 0) {
-        }
-    }
-
-  private:
-    QByteArray folder_;
-    bool mounted_ = false;
-};
 
 // An image with the given number of colours, each on a run of pixels.
 QImage ImageWithColours(int colours, QImage::Format format) {
@@ -171,7 +139,7 @@ void ExportFileTest::fullDiskKeepsTheOldImage() {
     QTemporaryDir dir;
     fixture::WriteProgramFolder(dir.path());
     QTemporaryDir target;
-    SmallFileSystem disk(target.path());
+    SmallFileSystem disk(target.path(), 256);
     if (!disk.mounted()) QSKIP("needs root to mount a small file system");
 
     const QString old = target.filePath(QStringLiteral("old.png"));

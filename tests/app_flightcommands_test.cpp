@@ -3,44 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
 
 #include "app/mainwindow.h"
-#include "app/programstate.h"
-#include "app/startupsteps.h"
-#include "support/fakeplatform.h"
-#include "support/fixturedata.h"
+#include "support/startedprogram.h"
 
 namespace {
-
-// The fixture program folder up to the end of start-up, with the main window loaded.
-struct Program {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    ProgramState state;
-    std::unique_ptr<MainWindow> window;
-
-    bool start(const QByteArray& ini = QByteArray()) {
-        fixture::WriteProgramFolder(dir.path());
-        if (!ini.isNull()) fixture::WriteFile(dir.filePath(QStringLiteral("skyloom.ini")), ini);
-        state.paths = ResolveAppPaths(dir.path());
-        if (!CheckDataFiles(state.paths) || !OpenProgramData(state)) return false;
-        window = std::make_unique<MainWindow>(state);
-        window->load();
-        int seconds = 0;
-        return ReadStartSettings(state, seconds);
-    }
-
-    QAction* action(const QString& name) const {
-        QAction* found = window->findChild<QAction*>(name);
-        if (!found) qFatal("no action %s", qPrintable(name));
-        return found;
-    }
-};
 
 // Answers the next modal dialog: "display" (draw or search first where the dialog has one,
 // select every flight, Display), "abort" (the Abort button) or "close" (the close box).
@@ -76,7 +46,7 @@ const QStringList kOptionEntries{"Aprt", "FlNr", "LegNr", "Symb"};
 // popup menu, "button" the tool strip for the three dialogs (else the Flights menu).
 // Commands: "none", "sele", "fsrv:I", "opt:Aprt|FlNr|LegNr|Symb",
 // "dialog:RandFlit|SeleFlit|SeleDest:display|abort|close".
-void Run(Program& program, const QString& path, const QString& command) {
+void Run(StartedProgram& program, const QString& path, const QString& command) {
     const QString prefix =
         path == u"popup" ? QStringLiteral("mnuPopFlit") : QStringLiteral("mnuFlit");
     const QString argument = command.section(u':', 1, 1);
@@ -99,7 +69,7 @@ void Run(Program& program, const QString& path, const QString& command) {
 }
 
 // The display state as text, after checking that both menus show it.
-QString StateText(Program& program) {
+QString StateText(StartedProgram& program) {
     const ProgramState& state = program.state;
     QString flags;
     for (std::size_t i = 0; i < state.tables.flightServices.size(); ++i) {
@@ -188,8 +158,8 @@ void AppFlightCommandsTest::sameFromMenuPopupAndButtons() {
     QFETCH(QString, state);
     QFETCH(int, redraws);
     for (const QString path : {"menu", "popup", "button"}) {
-        Program program;
-        QVERIFY(program.start());
+        StartedProgram program;
+        QVERIFY(program.start(QByteArray()));
         QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
         for (const QString& command : commands.split(u' ', Qt::SkipEmptyParts))
             Run(program, path, command);
@@ -200,7 +170,7 @@ void AppFlightCommandsTest::sameFromMenuPopupAndButtons() {
 }
 
 void AppFlightCommandsTest::optionsStartFromTheCheckMarks() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start("[MenuEntryChecked]\nSave=1\nShowAirport=0\nShowLegnumber=1\n"));
     const FlightDisplayOptions& options = program.state.flightDisplay.options;
     QCOMPARE(options, (FlightDisplayOptions{false, true, true, false}));

@@ -10,15 +10,14 @@
 
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
-#include "app/programstate.h"
-#include "app/startup.h"
 #include "data/flighttable.h"
 #include "map/drawnmap.h"
 #include "map/mapwindow.h"
 #include "map/qimagecanvas.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/fixtureexport.h"
+#include "support/startedprogram.h"
 
 // The flights in the running program and in the image export: a shown service's legs in the
 // window's redraw, the tool tip of a leg, the service legend as a saved check mark, and
@@ -29,29 +28,8 @@ namespace {
 const QRgb kExpress = qRgb(255, 0, 0);  // EX of the fixture
 const QRgb kRegional = qRgb(0, 128, 0);
 
-struct Program {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    ProgramState state;
-    std::unique_ptr<MainWindow> window;
-
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-
-    void start(const QByteArray& menuChecks = QByteArray()) {
-        fixture::WriteProgramFolder(dir.path());
-        fixture::WriteFile(iniFile(),
-                           "[SplashWindow]\nSecondsToShow=0\n[MainWindow]\nSave=0\n"
-                           "[MenuEntryChecked]\n" +
-                               menuChecks);
-        StartupOutcome outcome = Main(state, dir.path());
-        QVERIFY(outcome.ok);
-        window = std::move(outcome.mainWindow);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-    MapWindow& map() const { return window->mapWindow(); }
-
+// The running program (StartedProgram::startMain) and what its map window shows.
+struct Program : StartedProgram {
     // Pixels of the colour in the map image within the box (pixels).
     int pixelsOf(QRgb color, const QRect& box) const {
         const QImage& image = map().imageCanvas().image();
@@ -87,31 +65,6 @@ struct Program {
     }
 };
 
-// 800 × 400 pixels over map degrees 160..240 by 20..60: 10 pixels per degree.
-struct Exported {
-    int status = -1;
-    QImage image;
-    QStringList messages;
-};
-
-Exported Export(const QByteArray& ini, std::optional<ExportFlights> flights) {
-    QTemporaryDir dir;
-    fixture::WriteProgramFolder(dir.path());
-    fixture::WriteFile(dir.filePath("skyloom.ini"), ini);
-    FakePlatform fake;
-    ProgramState state;
-    ExportRequest request;
-    request.file = dir.filePath("map.png");
-    request.size = QSize(800, 400);
-    request.view = std::array<float, 4>{160, 20, 240, 60};
-    request.flights = flights;
-    Exported result;
-    result.status = RunExport(state, dir.path(), request);
-    for (const auto& message : fake.messages) result.messages << message.text;
-    result.image = QImage(request.file);
-    return result;
-}
-
 // Pixels of the colour in a box of the image.
 int BoxPixels(const QImage& image, const QRect& box, QRgb color) {
     int found = 0;
@@ -141,7 +94,7 @@ class AppFlightDrawTest : public QObject {
 
 void AppFlightDrawTest::theWindowDrawsAShownServicesLegs() {
     Program program;
-    program.start();
+    QVERIFY(program.startMain());
     QVERIFY(program.map().drawnMap().legs().empty());
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
     program.action("mnuFlitFSrv_1")->trigger();  // 12 - Express
@@ -163,7 +116,7 @@ void AppFlightDrawTest::theWindowDrawsAShownServicesLegs() {
 
 void AppFlightDrawTest::aLegUnderTheMouseNamesItsFlight() {
     Program program;
-    program.start();
+    QVERIFY(program.startMain());
     program.action("mnuFlitFSrv_2")->trigger();  // VM201 VMH - NRK - SEL
     const std::vector<DrawnMap::Leg>& legs = program.map().drawnMap().legs();
     QCOMPARE(legs.size(), std::size_t(2));
@@ -180,7 +133,7 @@ void AppFlightDrawTest::aLegUnderTheMouseNamesItsFlight() {
 
 void AppFlightDrawTest::theLegendIsASavedCheckMark() {
     Program program;
-    program.start("Save=1\nShowFlightServiceLegend=1\n");
+    QVERIFY(program.startMain("Save=1\nShowFlightServiceLegend=1\n"));
     QVERIFY(program.action("mnuFlitLegend")->isChecked());
     QVERIFY(program.action("mnuPopFlitLegend")->isChecked());
     QVERIFY(program.state.flightDisplay.options.showLegend);
@@ -200,7 +153,7 @@ void AppFlightDrawTest::theLegendIsASavedCheckMark() {
     QCOMPARE(stored, QStringLiteral("0"));
 
     Program unsaved;
-    unsaved.start("Save=0\nShowFlightServiceLegend=1\n");
+    QVERIFY(unsaved.startMain("Save=0\nShowFlightServiceLegend=1\n"));
     QVERIFY(!unsaved.action("mnuFlitLegend")->isChecked());
 }
 
@@ -240,7 +193,7 @@ void AppFlightDrawTest::exportDrawsTheFlightsAsked() {
     QFETCH(int, status);
     QFETCH(bool, express);
     QFETCH(bool, regional);
-    const Exported result = Export("[MenuEntryChecked]\nSave=0\n", flights);
+    const FixtureExport result = ExportFixture("[MenuEntryChecked]\nSave=0\n", {}, flights);
     QCOMPARE(result.status, status);
     if (status != 0) {
         QVERIFY(result.image.isNull());

@@ -1,57 +1,17 @@
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
 
 #include "app/mainwindow.h"
-#include "app/programstate.h"
-#include "app/startupsteps.h"
 #include "map/mapview.h"
 #include "map/mapwindow.h"
-#include "support/fakeplatform.h"
-#include "support/fixturedata.h"
+#include "support/startedprogram.h"
 
 namespace {
-
-QByteArray readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
-}
-
-// A program folder with its data and settings, and the program state start-up makes of it
-// up to the main window's load.
-struct Program {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    ProgramState state;
-    std::unique_ptr<MainWindow> window;
-
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-
-    bool start(const QByteArray& ini, const fixture::ProgramFolderOptions& options = {}) {
-        fixture::WriteProgramFolder(dir.path(), options);
-        if (!ini.isNull()) writeText(iniFile(), ini);
-        state.paths = ResolveAppPaths(dir.path());
-        if (!CheckDataFiles(state.paths) || !OpenProgramData(state)) return false;
-        window = std::make_unique<MainWindow>(state);
-        window->load();
-        int seconds = 0;
-        return ReadStartSettings(state, seconds);
-    }
-
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-};
 
 fixture::ProgramFolderOptions withOptionalMaps() {
     fixture::ProgramFolderOptions options;
@@ -126,6 +86,7 @@ void MainWindowTest::controlsByName_data() {
     row("mnuFlitFSrv_1", "12 - Express", true);
     row("mnuPopFlitFSrv_3", "30 - Charter", true);
     row("mnuPopFlitSymb", "Show aircraft symbols", true);
+    row("mnuFlitLegend", "Show legend", true);
     row("mnuPopFlitRandFlit", "Random flight(s)...", true);
     row("mnuHelpRev", "&Revision number...", true);
     row("mnuHelpMous", "&Using the mouse...", true);
@@ -136,7 +97,7 @@ void MainWindowTest::controlsByName() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start(QByteArray(), withOptionalMaps()));
     QObject* control = program.window->objectName() == name
                            ? program.window.get()
@@ -170,7 +131,7 @@ void MainWindowTest::checkMarksFollowSaving_data() {
 void MainWindowTest::checkMarksFollowSaving() {
     QFETCH(QByteArray, menuSection);
     QFETCH(QStringList, checked);
-    Program program;
+    StartedProgram program;
     const QByteArray ini = "[MainWindow]\nSave=0\n" + menuSection;
     QVERIFY(program.start(ini, withOptionalMaps()));
     MainWindow& window = *program.window;
@@ -186,9 +147,9 @@ void MainWindowTest::checkMarksFollowSaving() {
 
     // Unload writes the marks only when saving them is on.
     program.action("mnuViewRiver")->trigger();
-    const QByteArray before = readText(program.iniFile());
+    const QByteArray before = fixture::ReadFile(program.iniFile());
     window.unload();
-    const QByteArray after = readText(program.iniFile());
+    const QByteArray after = fixture::ReadFile(program.iniFile());
     if (menuSection.contains("Save=1")) {
         QVERIFY(after.contains("ViewRiver=1"));
         QVERIFY(after.contains("ViewDestination=0"));
@@ -199,21 +160,21 @@ void MainWindowTest::checkMarksFollowSaving() {
 }
 
 void MainWindowTest::maximisedStateWritesOnlyState() {
-    Program program;
+    StartedProgram program;
     const QByteArray ini = "[MainWindow]\nSave=1\nState=2\nPosition=1200,2400\nSize=9000,6000\n";
     QVERIFY(program.start(ini));
     MainWindow& window = *program.window;
     QVERIFY(window.windowState() & Qt::WindowMaximized);
 
     window.unload();
-    const QByteArray after = readText(program.iniFile());
+    const QByteArray after = fixture::ReadFile(program.iniFile());
     QVERIFY(after.contains("State=2"));
     QVERIFY(after.contains("Position=1200,2400"));
     QVERIFY(after.contains("Size=9000,6000"));
 }
 
 void MainWindowTest::storedStateOutsideRangeIsNormal() {
-    Program program;
+    StartedProgram program;
     const QByteArray ini = "[MainWindow]\nSave=1\nState=3\nPosition=1200,2400\nSize=9000,6000\n";
     QVERIFY(program.start(ini));
     MainWindow& window = *program.window;
@@ -221,7 +182,7 @@ void MainWindowTest::storedStateOutsideRangeIsNormal() {
     QCOMPARE(window.windowBox(), (WindowBox{1200, 2400, 9000, 6000}));
 
     window.unload();
-    const QByteArray after = readText(program.iniFile());
+    const QByteArray after = fixture::ReadFile(program.iniFile());
     QVERIFY(after.contains("State=0"));
     QVERIFY(after.contains("Position=1200,2400"));
     QVERIFY(after.contains("Size=9000,6000"));
@@ -238,7 +199,7 @@ void MainWindowTest::regionMenu_data() {
 void MainWindowTest::regionMenu() {
     QFETCH(bool, withRegions);
     QFETCH(QStringList, captions);
-    Program program;
+    StartedProgram program;
     fixture::ProgramFolderOptions options;
     if (!withRegions) options.reg = fixture::SchemaSql(QStringLiteral("reg"));
     QVERIFY(program.start(QByteArray(), options));
@@ -266,7 +227,7 @@ void MainWindowTest::regionMenu() {
 }
 
 void MainWindowTest::regionWithoutExtentChangesNothing() {
-    Program program;
+    StartedProgram program;
     fixture::ProgramFolderOptions options;
     options.reg = fixture::SchemaSql(QStringLiteral("reg")) +
                   "INSERT INTO reg VALUES ('LIN', 'Line', 1, 100.0, 20.0, 100.0, 80.0),"
@@ -284,7 +245,7 @@ void MainWindowTest::regionWithoutExtentChangesNothing() {
 }
 
 void MainWindowTest::layerEntryAndCheckBoxStayInStep() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start(QByteArray()));
     MainWindow& window = *program.window;
     window.show();
@@ -310,7 +271,7 @@ void MainWindowTest::layerEntryAndCheckBoxStayInStep() {
 }
 
 void MainWindowTest::zoomRedrawsOnceWhenAccepted() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start(QByteArray()));
     MainWindow& window = *program.window;
     window.show();
@@ -334,7 +295,7 @@ void MainWindowTest::zoomRedrawsOnceWhenAccepted() {
 }
 
 void MainWindowTest::mapMouseFeedsStatusStripAndPopup() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start(QByteArray()));
     MainWindow& window = *program.window;
     window.show();
@@ -356,7 +317,7 @@ void MainWindowTest::mapMouseFeedsStatusStripAndPopup() {
 }
 
 void MainWindowTest::missingOptionalMapsDisableLayers() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start("[MenuEntryChecked]\nSave=1\nViewRiver=1\nViewIntBoundary=1\n"));
     QAction* rivers = program.action("mnuViewRiver");
     QVERIFY(!rivers->isEnabled());
@@ -367,7 +328,7 @@ void MainWindowTest::missingOptionalMapsDisableLayers() {
 }
 
 void MainWindowTest::quitUnloadsOnce() {
-    Program program;
+    StartedProgram program;
     QVERIFY(program.start("[MainWindow]\nSave=1\n"));
     MainWindow& window = *program.window;
     window.show();
@@ -375,14 +336,14 @@ void MainWindowTest::quitUnloadsOnce() {
     QVERIFY(window.isUnloaded());
     QVERIFY(!window.isVisible());
     QVERIFY(!program.state.databases.databasesOpen);
-    const QByteArray afterQuit = readText(program.iniFile());
+    const QByteArray afterQuit = fixture::ReadFile(program.iniFile());
     QVERIFY(afterQuit.contains("State=0"));
 
     // A second close or unload writes nothing more.
-    writeText(program.iniFile(), "[Marker]\nUntouched=1\n");
+    fixture::WriteFile(program.iniFile(), "[Marker]\nUntouched=1\n");
     window.close();
     window.unload();
-    QCOMPARE(readText(program.iniFile()), QByteArray("[Marker]\nUntouched=1\n"));
+    QCOMPARE(fixture::ReadFile(program.iniFile()), QByteArray("[Marker]\nUntouched=1\n"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -14,12 +14,13 @@
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
 #include "app/programstate.h"
-#include "app/startupsteps.h"
 #include "map/mapwindow.h"
 #include "settings/settings.h"
+#include "support/dialogsetup.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
 #include "support/modaldialog.h"
+#include "support/startedprogram.h"
 
 namespace {
 
@@ -29,27 +30,15 @@ struct Program {
     std::unique_ptr<MainWindow> window;
 
     bool start(const QString& folder) {
-        state.paths = ResolveAppPaths(folder);
-        if (!CheckDataFiles(state.paths) || !OpenProgramData(state)) return false;
-        window = std::make_unique<MainWindow>(state);
-        window->load();
-        int seconds = 0;
-        if (!ReadStartSettings(state, seconds)) return false;
+        if (!StartProgramIn(folder, state, window)) return false;
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
     QAction& action(const char* name) const { return *window->findChild<QAction*>(name); }
 };
 
-template <class W>
-W& child(QDialog& dialog, const char* name) {
-    W* widget = dialog.findChild<W*>(name);
-    if (!widget) qFatal("no control %s in %s", name, qPrintable(dialog.objectName()));
-    return *widget;
-}
-
 void click(QDialog& dialog, const char* button) {
-    QTest::mouseClick(&child<QPushButton>(dialog, button), Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
 }  // namespace
@@ -178,7 +167,7 @@ void SettingsCommandsTest::mapSettingsRedrawOnlyForTheActiveFont() {
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
     WhenModalShown([&](QDialog& dialog) {
         if (!list.isEmpty()) dialog.findChild<QComboBox*>(list)->setCurrentText(entry);
-        child<QRadioButton>(dialog, "optCentGrw").click();
+        Control<QRadioButton>(dialog, "optCentGrw").click();
         click(dialog, qPrintable(button));
     });
     program.action("mnuFileMapSett").trigger();
@@ -206,9 +195,9 @@ void SettingsCommandsTest::colorSettingsRedrawOnceOnOk() {
     const QByteArray before = fixture::ReadFile(dir_->filePath("skyloom.ini"));
     WhenModalShown([&](QDialog& dialog) {
         // The background of the map, changed and changed back.
-        child<QComboBox>(dialog, "cboSelObj").setCurrentIndex(0);
-        child<QScrollBar>(dialog, "hsbGre").setValue(200);
-        child<QScrollBar>(dialog, "hsbGre").setValue(0);
+        Control<QComboBox>(dialog, "cboSelObj").setCurrentIndex(0);
+        Control<QScrollBar>(dialog, "hsbGre").setValue(200);
+        Control<QScrollBar>(dialog, "hsbGre").setValue(0);
         click(dialog, qPrintable(button));
     });
     program.action("mnuFileColoSett").trigger();
@@ -235,12 +224,12 @@ void SettingsCommandsTest::exportWritesWhatTheCommandLineWrites() {
     const MapView shown = program.state.view;
     const QString file = dir_->filePath("window-export");  // ".png" is added
     WhenModalShown([&](QDialog& dialog) {
-        child<QLineEdit>(dialog, "txtFile").setText(file);
+        Control<QLineEdit>(dialog, "txtFile").setText(file);
         if (windowSize) {
-            child<QRadioButton>(dialog, "optSizeWindow").click();
+            Control<QRadioButton>(dialog, "optSizeWindow").click();
         } else {
-            child<QSpinBox>(dialog, "txtWidth").setValue(640);
-            child<QSpinBox>(dialog, "txtHeight").setValue(360);
+            Control<QSpinBox>(dialog, "txtWidth").setValue(640);
+            Control<QSpinBox>(dialog, "txtHeight").setValue(360);
         }
         click(dialog, "cmdOK");
     });
@@ -278,17 +267,17 @@ void SettingsCommandsTest::choicesAreKeptForTheNextRun() {
         Program first;
         QVERIFY(first.start(dir_->path()));
         WhenModalShown([](QDialog& dialog) {
-            child<QRadioButton>(dialog, "optCentOth").click();
-            child<QComboBox>(dialog, "cboCentOth").setCurrentText("West");
-            child<QLineEdit>(dialog, "txtCentOth").setText("120");
-            child<QComboBox>(dialog, "cboFontLoRes").setCurrentText("Arial");
-            child<QComboBox>(dialog, "cboSizeHiRes").setCurrentText("12");
+            Control<QRadioButton>(dialog, "optCentOth").click();
+            Control<QComboBox>(dialog, "cboCentOth").setCurrentText("West");
+            Control<QLineEdit>(dialog, "txtCentOth").setText("120");
+            Control<QComboBox>(dialog, "cboFontLoRes").setCurrentText("Arial");
+            Control<QComboBox>(dialog, "cboSizeHiRes").setCurrentText("12");
             click(dialog, "cmdOK");
         });
         first.action("mnuFileMapSett").trigger();
         WhenModalShown([](QDialog& dialog) {
-            child<QComboBox>(dialog, "cboSelObj").setCurrentIndex(9 + 1);  // the second service
-            child<QScrollBar>(dialog, "hsbGre").setValue(77);
+            Control<QComboBox>(dialog, "cboSelObj").setCurrentIndex(9 + 1);  // the second service
+            Control<QScrollBar>(dialog, "hsbGre").setValue(77);
             click(dialog, "cmdOK");
         });
         first.action("mnuFileColoSett").trigger();

@@ -307,7 +307,7 @@ void StartupTest::fontValidation_data() {
         << QByteArray("LowResolution=Arial,6.5\nHighResolution=Arial,13.5\n") << "Arial" << 6
         << "Arial" << 14;
     // Installed from two foundries, the family is listed as "Nimbus Sans [urw]" only.
-    QTest::newRow("family listed with its foundry (mended)")
+    QTest::newRow("family listed with its foundry")
         << QByteArray("LowResolution=Nimbus Sans,9\nHighResolution=nimbus sans [URW],10\n")
         << "Nimbus Sans" << 9 << "nimbus sans [URW]" << 10;
     QTest::newRow("another foundry of an installed family")
@@ -531,26 +531,25 @@ void StartupTest::leftOutDataWarnsOnceAndStarts_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("region");  // an extra region row of table reg
     QTest::addColumn<QString>("named");   // what the one warning names
-    QTest::newRow("rivers not a database (mended)")
+    QTest::newRow("rivers not a database")
         << "river.mdb"
         << "text"
         << ""
         << "app_map/river.mdb' cannot be read: file is not a database";
-    QTest::newRow("boundaries cut in half (mended)")
+    QTest::newRow("boundaries cut in half")
         << "ibound.mdb"
         << "half"
         << ""
         << "app_map/ibound.mdb' cannot be read: database disk image is malformed";
-    QTest::newRow("region with an east edge of 1e308 (mended)")
+    QTest::newRow("region with an east edge of 1e308")
         << ""
         << ""
         << "('BIG', 'Endless', 4, 100.0, 20.0, 1e308, 60.0)"
         << "Code = BIG (Endless): a bound lies outside the map";
-    QTest::newRow("region of a few metres (mended)")
-        << ""
-        << ""
-        << "('DOT', 'Dot', 4, 100.0, 20.0, 100.00001, 20.00001)"
-        << "Code = DOT (Dot): it spans less than 0.1 degree";
+    QTest::newRow("region of a few metres") << ""
+                                            << ""
+                                            << "('DOT', 'Dot', 4, 100.0, 20.0, 100.00001, 20.00001)"
+                                            << "Code = DOT (Dot): it spans less than 0.1 degree";
 }
 
 void StartupTest::leftOutDataWarnsOnceAndStarts() {

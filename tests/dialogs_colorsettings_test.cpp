@@ -10,12 +10,11 @@
 #include "dialogs/colorsettings.h"
 #include "dialogs/colorsettingsdialog.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
+#include "support/dialogsetup.h"
 #include "support/fixturedata.h"
 
 namespace {
 
-const WindowGeometry kMain{1500, 3000, 12000, 9000};
 const char* const kColorKeys[] = {"MapBackground", "ZoomBox",      "CentreOfMap",
                                   "Coastlines",    "Rivers",       "Boundaries",
                                   "AllAirports",   "Destinations", "AircraftSymbol"};
@@ -40,26 +39,14 @@ ReferenceTables tablesWith(int services) {
     return tables;
 }
 
-struct Setup {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    SaveOptions options{false, false, false};
+struct Setup : DialogSetup {
     ReferenceTables tables;
     bool dialogOK = false;
     explicit Setup(int services = 3) : tables(tablesWith(services)) {}
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-    DialogHost host() const { return DialogHost{iniFile(), &options, kMain}; }
 };
 
-template <class W>
-W& child(QWidget& dialog, const QString& name) {
-    W* widget = dialog.findChild<W*>(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return *widget;
-}
-
 QColor textColor(QWidget& dialog, const QString& label) {
-    return child<QLabel>(dialog, label).palette().color(QPalette::WindowText);
+    return Control<QLabel>(dialog, label).palette().color(QPalette::WindowText);
 }
 
 QColor qcolor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -71,7 +58,7 @@ QColor legendLineColor(ColorLegend& legend, int y) {
 }
 
 void select(QWidget& dialog, int index) {
-    child<QComboBox>(dialog, "cboSelObj").setCurrentIndex(index);
+    Control<QComboBox>(dialog, "cboSelObj").setCurrentIndex(index);
 }
 
 }  // namespace
@@ -119,7 +106,7 @@ void ColorSettingsTest::zoomSampleIsZoomXorBackground() {
     dialog.show();
     QCOMPARE(textColor(dialog, "lblMapZoomB"), qcolor(sample));
     select(dialog, kColorMapBg);
-    child<QScrollBar>(dialog, "hsbRed").setValue(background.red ^ 0x80);
+    Control<QScrollBar>(dialog, "hsbRed").setValue(background.red ^ 0x80);
     const Rgb newBackground{std::int16_t(background.red ^ 0x80), background.green, background.blue};
     QCOMPARE(textColor(dialog, "lblMapZoomB"), qcolor(XorRgb(zoom, newBackground)));
     // The other labels keep their own colours.
@@ -133,16 +120,17 @@ void ColorSettingsTest::opensOnTheFirstFlightService() {
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Color settings"));
     QCOMPARE(dialog.selectedObject(), 9);
-    QCOMPARE(child<QComboBox>(dialog, "cboSelObj").currentText(), QStringLiteral("1 - Service 1"));
-    QCOMPARE(child<QLabel>(dialog, "lblRedVal").text(), QStringLiteral("17"));
-    QCOMPARE(child<QLabel>(dialog, "lblGreVal").text(), QStringLiteral("230"));
-    QCOMPARE(child<QLabel>(dialog, "lblBluVal").text(), QStringLiteral("99"));
-    QCOMPARE(child<QScrollBar>(dialog, "hsbGre").value(), 230);
-    QCOMPARE(child<QFrame>(dialog, "shpCol").palette().color(QPalette::Window),
+    QCOMPARE(Control<QComboBox>(dialog, "cboSelObj").currentText(),
+             QStringLiteral("1 - Service 1"));
+    QCOMPARE(Control<QLabel>(dialog, "lblRedVal").text(), QStringLiteral("17"));
+    QCOMPARE(Control<QLabel>(dialog, "lblGreVal").text(), QStringLiteral("230"));
+    QCOMPARE(Control<QLabel>(dialog, "lblBluVal").text(), QStringLiteral("99"));
+    QCOMPARE(Control<QScrollBar>(dialog, "hsbGre").value(), 230);
+    QCOMPARE(Control<QFrame>(dialog, "shpCol").palette().color(QPalette::Window),
              QColor(17, 230, 99));
     for (const char* bar : {"hsbRed", "hsbGre", "hsbBlu"}) {
-        QCOMPARE(child<QScrollBar>(dialog, bar).maximum(), 255);
-        QCOMPARE(child<QScrollBar>(dialog, bar).pageStep(), 10);
+        QCOMPARE(Control<QScrollBar>(dialog, bar).maximum(), 255);
+        QCOMPARE(Control<QScrollBar>(dialog, bar).pageStep(), 10);
     }
     const QStringList expected{"Map backcolor",   "Zoombox (XOR'ed with map backcolor)",
                                "Centre of map",   "Coastlines",
@@ -150,7 +138,7 @@ void ColorSettingsTest::opensOnTheFirstFlightService() {
                                "All airports",    "VMA destinations",
                                "Aircraft symbol", "1 - Service 1",
                                "2 - Service 2",   "3 - Service 3"};
-    QComboBox& list = child<QComboBox>(dialog, "cboSelObj");
+    QComboBox& list = Control<QComboBox>(dialog, "cboSelObj");
     QStringList texts;
     for (int i = 0; i < list.count(); ++i) texts << list.itemText(i);
     QCOMPARE(texts, expected);
@@ -177,9 +165,9 @@ void ColorSettingsTest::scrollBarOnlyForATallLegend() {
     Setup setup(services);
     ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
     dialog.show();
-    QWidget& picAll = child<QWidget>(dialog, "picAll");
-    ColorLegend& picMap = child<ColorLegend>(dialog, "picMap");
-    QScrollBar& vsbMap = child<QScrollBar>(dialog, "vsbMap");
+    QWidget& picAll = Control<QWidget>(dialog, "picAll");
+    ColorLegend& picMap = Control<ColorLegend>(dialog, "picMap");
+    QScrollBar& vsbMap = Control<QScrollBar>(dialog, "vsbMap");
     QCOMPARE(vsbMap.isVisible(), visible);
     if (!visible) {
         QCOMPARE(picMap.geometry(), picAll.rect());
@@ -191,7 +179,7 @@ void ColorSettingsTest::scrollBarOnlyForATallLegend() {
     vsbMap.setValue(vsbMap.maximum());
     QCOMPARE(picMap.y(), -picMap.toPixels(maximum));
     // The last service's label is inside the visible area at the end of the range.
-    const QLabel& last = child<QLabel>(picMap, QStringLiteral("lblMapFSrv_%1").arg(services - 1));
+    const QLabel& last = Control<QLabel>(picMap, QStringLiteral("lblMapFSrv_%1").arg(services - 1));
     const int lastTop = last.mapTo(&picAll, QPoint(0, 0)).y();
     QVERIFY(lastTop > 0 && lastTop + last.height() <= picAll.height());
 }
@@ -201,16 +189,16 @@ void ColorSettingsTest::previewFollowsTheThumbWhileDragging() {
     ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
     dialog.show();
     select(dialog, kColorCoast);
-    QScrollBar& blue = child<QScrollBar>(dialog, "hsbBlu");
+    QScrollBar& blue = Control<QScrollBar>(dialog, "hsbBlu");
     blue.setSliderDown(true);
     blue.setSliderPosition(7);
     // Still held: the label, the colour box and the legend already show it.
-    QCOMPARE(child<QLabel>(dialog, "lblBluVal").text(), QStringLiteral("7"));
+    QCOMPARE(Control<QLabel>(dialog, "lblBluVal").text(), QStringLiteral("7"));
     const Rgb coast{setup.tables.colors[kColorCoast].rgb.red,
                     setup.tables.colors[kColorCoast].rgb.green, 7};
     QCOMPARE(textColor(dialog, "lblMapCoast"), qcolor(coast));
-    QCOMPARE(legendLineColor(child<ColorLegend>(dialog, "picMap"), 585), qcolor(coast));
-    QCOMPARE(child<QFrame>(dialog, "shpCol").palette().color(QPalette::Window), qcolor(coast));
+    QCOMPARE(legendLineColor(Control<ColorLegend>(dialog, "picMap"), 585), qcolor(coast));
+    QCOMPARE(Control<QFrame>(dialog, "shpCol").palette().color(QPalette::Window), qcolor(coast));
     blue.setSliderDown(false);
     // The table itself changes only on OK.
     QCOMPARE(setup.tables.colors[kColorCoast].rgb.blue, std::int16_t(247));
@@ -222,15 +210,15 @@ void ColorSettingsTest::listLegendLabelAndLineAgree() {
     dialog.show();
     // A changed service as well as unchanged ones.
     select(dialog, 9 + 3);
-    child<QScrollBar>(dialog, "hsbRed").setValue(201);
-    ColorLegend& legend = child<ColorLegend>(dialog, "picMap");
-    QComboBox& list = child<QComboBox>(dialog, "cboSelObj");
+    Control<QScrollBar>(dialog, "hsbRed").setValue(201);
+    ColorLegend& legend = Control<ColorLegend>(dialog, "picMap");
+    QComboBox& list = Control<QComboBox>(dialog, "cboSelObj");
     for (int element = 0; element < 5; ++element) {
         const Rgb color = dialog.objectColors()[std::size_t(9 + element)];
         const QString label = QStringLiteral("lblMapFSrv_%1").arg(element);
         QCOMPARE(list.itemText(9 + element),
                  setup.tables.flightServices[std::size_t(element)].displayText);
-        QCOMPARE(child<QLabel>(dialog, label).text(), list.itemText(9 + element));
+        QCOMPARE(Control<QLabel>(dialog, label).text(), list.itemText(9 + element));
         QCOMPARE(textColor(dialog, label), qcolor(color));
         QCOMPARE(legendLineColor(legend, ServiceLineY(element)), qcolor(color));
     }
@@ -243,10 +231,10 @@ void ColorSettingsTest::abortLeavesFileAndTables() {
     const ReferenceTables before = setup.tables;
     ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
     dialog.show();
-    child<QScrollBar>(dialog, "hsbRed").setValue(3);
+    Control<QScrollBar>(dialog, "hsbRed").setValue(3);
     select(dialog, kColorCoast);
-    child<QScrollBar>(dialog, "hsbGre").setValue(99);
-    QTest::mouseClick(&child<QPushButton>(dialog, "cmdESC"), Qt::LeftButton);
+    Control<QScrollBar>(dialog, "hsbGre").setValue(99);
+    QTest::mouseClick(&Control<QPushButton>(dialog, "cmdESC"), Qt::LeftButton);
     QVERIFY(!setup.dialogOK);
     for (int row = 0; row < kColorCount; ++row)
         QCOMPARE(setup.tables.colors[std::size_t(row)].rgb, before.colors[std::size_t(row)].rgb);
@@ -260,7 +248,7 @@ void ColorSettingsTest::okWritesEveryKeyEvenUnchanged() {
     {
         ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
         dialog.show();
-        QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     }
     QVERIFY(setup.dialogOK);
     QByteArray expected = "[Colors]\n";
@@ -274,8 +262,8 @@ void ColorSettingsTest::okWritesEveryKeyEvenUnchanged() {
     ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
     dialog.show();
     select(dialog, 10);
-    child<QScrollBar>(dialog, "hsbBlu").setValue(0);
-    QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    Control<QScrollBar>(dialog, "hsbBlu").setValue(0);
+    QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     QCOMPARE(setup.tables.flightServices[1].rgb, (Rgb{2, 253, 0}));
     QVERIFY(fixture::ReadFile(setup.iniFile()).contains("S2=2,253,0\n"));
     QVERIFY(setup.fake.messages.empty());

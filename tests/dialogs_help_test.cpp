@@ -11,22 +11,17 @@
 #include "dialogs/mousehelpdialog.h"
 #include "dialogs/revisiondialog.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
+#include "support/dialogsetup.h"
 #include "support/fixturedata.h"
 
 namespace {
 
-const WindowGeometry kMain{1500, 3000, 12000, 9000};
 const char* const kBoxes[] = {"txtSLMAll", "txtSchdMain", "txtSchdFSrv", "txtStemAprt",
                               "txtSLMData"};
 
-struct Setup {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    SaveOptions options{false, true, false};
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
+struct Setup : DialogSetup {
+    Setup() { options.windows = true; }
     QString revisionFile() const { return dir.filePath(QStringLiteral("app_data/slmrev.ini")); }
-    DialogHost host() const { return DialogHost{iniFile(), &options, kMain}; }
 };
 
 QString labelText(const QWidget& dialog, const QString& name) {

@@ -12,18 +12,13 @@
 #include "dialogs/mapsettingsdialog.h"
 #include "map/mapview.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
+#include "support/dialogsetup.h"
 #include "support/fixturedata.h"
 
 namespace {
 
-const WindowGeometry kMain{1500, 3000, 12000, 9000};
-
 // The World row and the two font rows as start-up leaves them.
-struct Setup {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    SaveOptions options{false, false, false};
+struct Setup : DialogSetup {
     RegionEntry world;
     FontTable fonts;
 
@@ -36,16 +31,7 @@ struct Setup {
         fonts[kFontLoRes] = FontEntry{"LORES", "DejaVu Sans", 7, "LowResolution"};
         fonts[kFontHiRes] = FontEntry{"HIRES", "DejaVu Sans", 8, "HighResolution"};
     }
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-    DialogHost host() const { return DialogHost{iniFile(), &options, kMain}; }
 };
-
-template <class W>
-W& child(QWidget& dialog, const char* name) {
-    W* widget = dialog.findChild<W*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return *widget;
-}
 
 void leaveFocus(QLineEdit& box) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -53,10 +39,10 @@ void leaveFocus(QLineEdit& box) {
 }
 
 void chooseOther(QWidget& dialog, const QString& side, const QString& degrees) {
-    child<QRadioButton>(dialog, "optCentOth").click();
-    child<QComboBox>(dialog, "cboCentOth").setCurrentText(side);
-    child<QLineEdit>(dialog, "txtCentOth").setText(degrees);
-    leaveFocus(child<QLineEdit>(dialog, "txtCentOth"));
+    Control<QRadioButton>(dialog, "optCentOth").click();
+    Control<QComboBox>(dialog, "cboCentOth").setCurrentText(side);
+    Control<QLineEdit>(dialog, "txtCentOth").setText(degrees);
+    leaveFocus(Control<QLineEdit>(dialog, "txtCentOth"));
 }
 
 }  // namespace
@@ -119,15 +105,15 @@ void MapSettingsTest::centreChoices() {
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
     if (option == u"Grw") {
-        child<QRadioButton>(dialog, "optCentGrw").click();
+        Control<QRadioButton>(dialog, "optCentGrw").click();
     } else if (option == u"Car") {
-        child<QRadioButton>(dialog, "optCentCar").click();
+        Control<QRadioButton>(dialog, "optCentCar").click();
     } else {
         chooseOther(dialog, option.section(u' ', 0, 0), option.section(u' ', 1));
         if (option.endsWith(u' '))
-            QCOMPARE(child<QLineEdit>(dialog, "txtCentOth").text(), QStringLiteral("0"));
+            QCOMPARE(Control<QLineEdit>(dialog, "txtCentOth").text(), QStringLiteral("0"));
     }
-    QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(setup.world.code, code);
     QCOMPARE(setup.world.centreLon, centreLon);
@@ -156,7 +142,7 @@ void MapSettingsTest::meridianAbove180IsRefused() {
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
     chooseOther(dialog, QStringLiteral("East"), QStringLiteral("181"));
-    QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
 
     QVERIFY(dialog.isVisible());
     QCOMPARE(setup.fake.messages.size(), std::size_t(1));
@@ -175,18 +161,18 @@ void MapSettingsTest::greenwichRemembersTheOtherMeridian() {
     {
         MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
         dialog.show();
-        QVERIFY(child<QRadioButton>(dialog, "optCentOth").isChecked());
-        child<QRadioButton>(dialog, "optCentGrw").click();
-        QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(Control<QRadioButton>(dialog, "optCentOth").isChecked());
+        Control<QRadioButton>(dialog, "optCentGrw").click();
+        QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     }
     QCOMPARE(setup.world.code, QStringLiteral("0"));
     QCOMPARE(setup.world.centreLon, 20.0f);
     QVERIFY(!fixture::ReadFile(setup.iniFile()).contains("CentreWorldAtLON"));
 
     MapSettingsDialog again(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
-    QVERIFY(child<QRadioButton>(again, "optCentGrw").isChecked());
-    QCOMPARE(child<QComboBox>(again, "cboCentOth").currentText(), QStringLiteral("East"));
-    QCOMPARE(child<QLineEdit>(again, "txtCentOth").text(), QStringLiteral("20"));
+    QVERIFY(Control<QRadioButton>(again, "optCentGrw").isChecked());
+    QCOMPARE(Control<QComboBox>(again, "cboCentOth").currentText(), QStringLiteral("East"));
+    QCOMPARE(Control<QLineEdit>(again, "txtCentOth").text(), QStringLiteral("20"));
 }
 
 void MapSettingsTest::centreControlsFollowTheOption_data() {
@@ -209,17 +195,17 @@ void MapSettingsTest::centreControlsFollowTheOption() {
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
     // From another option first, so the click really changes it.
-    child<QRadioButton>(dialog, option == u"optCentOth" ? "optCentGrw" : "optCentOth").click();
+    Control<QRadioButton>(dialog, option == u"optCentOth" ? "optCentGrw" : "optCentOth").click();
     dialog.findChild<QRadioButton*>(option)->click();
     for (const char* name :
          {"lblCentGrw", "lblCentCar", "cboCentOth", "txtCentOth", "lblCentOth"}) {
-        const QWidget& control = child<QWidget>(dialog, name);
+        const QWidget& control = Control<QWidget>(dialog, name);
         QVERIFY2(control.font().bold() == bold.contains(name), name);
         QVERIFY2(control.isEnabled() == !disabled.contains(name), name);
     }
-    QCOMPARE(child<QLabel>(dialog, "lblCentGrw").text(), QStringLiteral("East 0\u00B0"));
-    QCOMPARE(child<QLabel>(dialog, "lblCentCar").text(), QStringLiteral("West 75\u00B0"));
-    QCOMPARE(child<QRadioButton>(dialog, "optCentGrw").text(),
+    QCOMPARE(Control<QLabel>(dialog, "lblCentGrw").text(), QStringLiteral("East 0\u00B0"));
+    QCOMPARE(Control<QLabel>(dialog, "lblCentCar").text(), QStringLiteral("West 75\u00B0"));
+    QCOMPARE(Control<QRadioButton>(dialog, "optCentGrw").text(),
              QStringLiteral("Greenwich Meridian "));
 }
 
@@ -227,9 +213,9 @@ void MapSettingsTest::degreesBoxTakesDigitsOnly() {
     Setup setup(QStringLiteral("2"), -4);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
-    QLineEdit& box = child<QLineEdit>(dialog, "txtCentOth");
+    QLineEdit& box = Control<QLineEdit>(dialog, "txtCentOth");
     QCOMPARE(box.text(), QStringLiteral("4"));
-    QCOMPARE(child<QComboBox>(dialog, "cboCentOth").currentText(), QStringLiteral("West"));
+    QCOMPARE(Control<QComboBox>(dialog, "cboCentOth").currentText(), QStringLiteral("West"));
     box.setFocus();
     box.end(false);
     QTest::keyClicks(&box, QStringLiteral("5x.-7 "));
@@ -278,13 +264,13 @@ void MapSettingsTest::fontSelection() {
     setup.fonts[kFontHiRes].size = std::int16_t(hiSize);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, installed);
 
-    QCOMPARE(child<QComboBox>(dialog, "cboFontLoRes").count(), installed.size());
-    QCOMPARE(child<QComboBox>(dialog, "cboSizeLoRes").count(), 9);
-    QCOMPARE(child<QComboBox>(dialog, "cboFontLoRes").currentText(), font);
-    QCOMPARE(child<QComboBox>(dialog, "cboFontHiRes").currentText(), font);
-    QCOMPARE(child<QComboBox>(dialog, "cboSizeLoRes").currentText(), loShown);
-    QCOMPARE(child<QComboBox>(dialog, "cboSizeHiRes").currentText(), hiShown);
-    const QLabel& sample = child<QLabel>(dialog, "lblFontHiRes");
+    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").count(), installed.size());
+    QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").count(), 9);
+    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").currentText(), font);
+    QCOMPARE(Control<QComboBox>(dialog, "cboFontHiRes").currentText(), font);
+    QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").currentText(), loShown);
+    QCOMPARE(Control<QComboBox>(dialog, "cboSizeHiRes").currentText(), hiShown);
+    const QLabel& sample = Control<QLabel>(dialog, "lblFontHiRes");
     QCOMPARE(sample.text(), QStringLiteral("123 ABC abc"));
     QCOMPARE(sample.font().family(), font);
     QCOMPARE(QString::number(sample.font().pointSize()), hiShown);
@@ -297,22 +283,22 @@ void MapSettingsTest::fontsStoredOnOkOnly() {
     {
         MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, installed);
         dialog.show();
-        child<QComboBox>(dialog, "cboFontLoRes").setCurrentText("DejaVu Serif");
-        child<QComboBox>(dialog, "cboSizeLoRes").setCurrentText("12");
+        Control<QComboBox>(dialog, "cboFontLoRes").setCurrentText("DejaVu Serif");
+        Control<QComboBox>(dialog, "cboSizeLoRes").setCurrentText("12");
         // The sample follows the choice at once.
-        QCOMPARE(child<QLabel>(dialog, "lblFontLoRes").font().family(),
+        QCOMPARE(Control<QLabel>(dialog, "lblFontLoRes").font().family(),
                  QStringLiteral("DejaVu Serif"));
-        QCOMPARE(child<QLabel>(dialog, "lblFontLoRes").font().pointSize(), 12);
-        QTest::mouseClick(&child<QPushButton>(dialog, "cmdESC"), Qt::LeftButton);
+        QCOMPARE(Control<QLabel>(dialog, "lblFontLoRes").font().pointSize(), 12);
+        QTest::mouseClick(&Control<QPushButton>(dialog, "cmdESC"), Qt::LeftButton);
     }
     QCOMPARE(setup.fonts[kFontLoRes].name, QStringLiteral("DejaVu Sans"));
     QVERIFY(!QFile::exists(setup.iniFile()));
 
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, installed);
     dialog.show();
-    child<QComboBox>(dialog, "cboSizeHiRes").setCurrentText("11");
-    child<QComboBox>(dialog, "cboFontHiRes").setCurrentText("DejaVu Serif");
-    QTest::mouseClick(&child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    Control<QComboBox>(dialog, "cboSizeHiRes").setCurrentText("11");
+    Control<QComboBox>(dialog, "cboFontHiRes").setCurrentText("DejaVu Serif");
+    QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     QCOMPARE(setup.fonts[kFontHiRes].name, QStringLiteral("DejaVu Serif"));
     QCOMPARE(setup.fonts[kFontHiRes].size, std::int16_t(11));
     QCOMPARE(setup.fonts[kFontLoRes].size, std::int16_t(7));

@@ -3,23 +3,8 @@
 
 #include "dialogs/placeddialog.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
+#include "support/dialogsetup.h"
 #include "support/fixturedata.h"
-
-namespace {
-
-// A main window at left 1500, top 3000, 12000 wide and 9000 high (window units).
-const WindowGeometry kMain{1500, 3000, 12000, 9000};
-
-struct Setup {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    SaveOptions options;
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-    DialogHost host() const { return DialogHost{iniFile(), &options, kMain}; }
-};
-
-}  // namespace
 
 class PlacedDialogTest : public QObject {
     Q_OBJECT
@@ -46,7 +31,7 @@ void PlacedDialogTest::placesAndStores() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, centred);
 
-    Setup setup;
+    DialogSetup setup;
     setup.options.windows = save;
     if (!ini.isEmpty()) fixture::WriteFile(setup.iniFile(), ini);
 
@@ -56,12 +41,13 @@ void PlacedDialogTest::placesAndStores() {
     const double twips = dialog.twipsPerPixel();
     const QSize frame = dialog.frameGeometry().size();
     const DialogPosition expected =
-        centred
-            ? DialogPosition{std::int32_t(std::floor((kMain.height - frame.height() * twips) / 2)) +
-                                 kMain.top,
-                             std::int32_t(std::floor((kMain.width - frame.width() * twips) / 2)) +
-                                 kMain.left}
-            : DialogPosition{4500, 6000};
+        centred ? DialogPosition{std::int32_t(std::floor(
+                                     (kHostMainWindow.height - frame.height() * twips) / 2)) +
+                                     kHostMainWindow.top,
+                                 std::int32_t(std::floor(
+                                     (kHostMainWindow.width - frame.width() * twips) / 2)) +
+                                     kHostMainWindow.left}
+                : DialogPosition{4500, 6000};
     // Whole pixels: the position comes back to within one pixel of the rule's twips.
     QVERIFY(std::abs(dialog.position().top - expected.top) <= twips);
     QVERIFY(std::abs(dialog.position().left - expected.left) <= twips);
@@ -78,7 +64,7 @@ void PlacedDialogTest::placesAndStores() {
 }
 
 void PlacedDialogTest::savingSwitchedOffWhileOpenWritesNothing() {
-    Setup setup;
+    DialogSetup setup;
     setup.options.windows = true;
     PlacedDialog dialog(setup.host(), keys::Windows::MapSettings, nullptr);
     dialog.show();

@@ -8,21 +8,10 @@
 #include "dialogs/mousehelpdialog.h"
 #include "dialogs/usersettingsdialog.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
+#include "support/dialogsetup.h"
 #include "support/fixturedata.h"
 
 namespace {
-
-// A main window at left 1500, top 3000, 12000 wide and 9000 high (window units).
-const WindowGeometry kMain{1500, 3000, 12000, 9000};
-
-struct Setup {
-    QTemporaryDir dir;
-    FakePlatform fake;
-    SaveOptions options;
-    QString iniFile() const { return dir.filePath(QStringLiteral("skyloom.ini")); }
-    DialogHost host() const { return DialogHost{iniFile(), &options, kMain}; }
-};
 
 void click(QDialog& dialog, const char* name) {
     QTest::mouseClick(dialog.findChild<QAbstractButton*>(name), Qt::LeftButton);
@@ -36,8 +25,10 @@ QString stored(const QString& file, const SettingKey& key) {
 bool isCentred(const PlacedDialog& dialog) {
     const QSize frame = dialog.frameGeometry().size();
     const double twips = dialog.twipsPerPixel();
-    const double top = std::floor((kMain.height - frame.height() * twips) / 2) + kMain.top;
-    const double left = std::floor((kMain.width - frame.width() * twips) / 2) + kMain.left;
+    const double top =
+        std::floor((kHostMainWindow.height - frame.height() * twips) / 2) + kHostMainWindow.top;
+    const double left =
+        std::floor((kHostMainWindow.width - frame.width() * twips) / 2) + kHostMainWindow.left;
     return std::abs(dialog.position().top - top) <= twips &&
            std::abs(dialog.position().left - left) <= twips;
 }
@@ -67,7 +58,7 @@ void UserSettingsTest::boxesShowTheOptions() {
     QFETCH(bool, mainWindow);
     QFETCH(bool, windows);
     QFETCH(bool, menu);
-    Setup setup;
+    DialogSetup setup;
     setup.options = SaveOptions{mainWindow, windows, menu};
     UserSettingsDialog dialog(setup.host(), setup.options);
     QCOMPARE(dialog.objectName(), QStringLiteral("frmUserSett"));
@@ -82,7 +73,7 @@ void UserSettingsTest::boxesShowTheOptions() {
 }
 
 void UserSettingsTest::uncheckingWindowPositionsStoresNoPositionAndCentresTheNext() {
-    Setup setup;
+    DialogSetup setup;
     setup.options = SaveOptions{true, true, false};
     // Both dialogs have a stored position that would be used while saving is on.
     fixture::WriteFile(setup.iniFile(),
@@ -115,7 +106,7 @@ void UserSettingsTest::uncheckingWindowPositionsStoresNoPositionAndCentresTheNex
 }
 
 void UserSettingsTest::abortChangesNeitherFileNorMemory() {
-    Setup setup;
+    DialogSetup setup;
     setup.options = SaveOptions{true, false, false};
     const QByteArray before = "[MainWindow]\nSave=1\n[Windows]\nSave=0\n";
     fixture::WriteFile(setup.iniFile(), before);
@@ -130,7 +121,7 @@ void UserSettingsTest::abortChangesNeitherFileNorMemory() {
 }
 
 void UserSettingsTest::failedWritesStillChangeMemory() {
-    Setup setup;
+    DialogSetup setup;
     setup.options = SaveOptions{true, true, true};
     fixture::WriteFile(setup.iniFile(), "[Other]\nKey=1\n");
     QVERIFY(QFile::setPermissions(setup.iniFile(), QFile::ReadOwner));

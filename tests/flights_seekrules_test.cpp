@@ -12,7 +12,7 @@
 
 // The decoded flight table must give what the rules give when they seek the store for every
 // flight: the same flights per service in the same order, the same flight lines, the same
-// search results. The literal rules below read the store exactly as they are written.
+// search results. The reference rules below seek the store flight by flight.
 
 namespace {
 

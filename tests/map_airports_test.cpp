@@ -8,6 +8,7 @@
 #include "map/mapview.h"
 #include "support/fixturedata.h"
 #include "support/recordingcanvas.h"
+#include "support/viewrequest.h"
 
 // The airport layers against a recording canvas: labels, the dot-and-label calls, the view's
 // edge, the two layers and their criteria, records without values, hidden overlapping labels,
@@ -28,22 +29,6 @@ AirportRecord Airport(const char* code, float x, float y,
     return *MakeAirportRecord(std::move(criteria), QString::fromLatin1(code),
                               QStringLiteral("Name ") + QLatin1String(code), QStringLiteral("City"),
                               x, y);
-}
-
-// Map degrees 0..100 by 0..50 at 10 window units per degree, no margins.
-MapView PlainView(bool hiRes = false) {
-    MapView view;
-    view.MapWidth = 1000;
-    view.MapHeight = 500;
-    view.MapFromLon = 0;
-    view.MapToLon = 100;
-    view.MapFromLat = 0;
-    view.MapToLat = 50;
-    view.MapSpanLon = 100;
-    view.MapSpanLat = 50;
-    view.MapScale = 10;
-    view.HiResMode = hiRes;
-    return view;
 }
 
 MapScene SceneOf(AirportSource* all, AirportSource* destinations,
@@ -161,7 +146,8 @@ void MapAirportsTest::dotAndLabelCalls() {
     QFETCH(int, size);
     QFETCH(QString, label);
     AirportSource all = SourceOf({Airport("ALC", 12.5f, 20)});
-    MapView view = PlainView(hiRes);
+    MapView view = PlainView();
+    view.HiResMode = hiRes;
     RecordingCanvas canvas;
     canvas.setFont(QStringLiteral("Somebody Else's"), 30, true);  // DrawWorld sets the map font
     DrawWorld(canvas, view, SceneOf(&all, nullptr));

@@ -8,6 +8,7 @@
 #include "support/fixturedata.h"
 #include "support/mapscene.h"
 #include "support/recordingcanvas.h"
+#include "support/viewrequest.h"
 
 // The redraw against a recording canvas: the pen rules of a point table, the layers and
 // their order, the busy pointer, and the map tables read from the store.
@@ -22,24 +23,6 @@ PointTable TableOf(const Points& points) {
     PointTable table;
     for (const auto& [x, y] : points) table.append(x, y);
     return table;
-}
-
-// Map degrees 0..100 by 0..50 at 10 window units per degree, no margins.
-MapView PlainView(bool wraps = false, float fromLon = 0, float toLon = 100) {
-    MapView view;
-    view.MapWidth = 1000;
-    view.MapHeight = 500;
-    view.MapFromLon = fromLon;
-    view.MapToLon = toLon;
-    view.MapFromLat = 0;
-    view.MapToLat = 50;
-    view.MapSpanLon = toLon - fromLon;
-    view.MapSpanLat = 50;
-    view.MapScale = 10;
-    view.MapOffX = std::int32_t(-fromLon * 10);
-    view.MapOffY = 0;
-    view.MapWraps = wraps;
-    return view;
 }
 
 // "M10,10 L20,10": the pen moves and the lines drawn, in window units.
@@ -195,7 +178,7 @@ void MapDrawTest::penRules() {
     QFETCH(float, toLon);
     QFETCH(Points, points);
     QFETCH(QString, trace);
-    MapView view = PlainView(wraps, fromLon, toLon);
+    MapView view = PlainView(fromLon, toLon, wraps);
     MapView stepped = view;
     for (const auto& [x, y] : points) ProjectPoint(stepped, x, y);
     RecordingCanvas canvas;

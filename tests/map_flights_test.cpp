@@ -10,6 +10,7 @@
 #include "map/mapview.h"
 #include "support/fixturedata.h"
 #include "support/recordingcanvas.h"
+#include "support/viewrequest.h"
 
 // The flight layer against a recording canvas: legs the short way across the 180th meridian,
 // the second pass of a wrapped view, the route up to the first Null stopover and flights left
@@ -40,24 +41,6 @@ FlightRecord Flight(const char* number, const char* service, const char* departu
                         QString::fromLatin1(departure),
                         std::move(stops),
                         QString::fromLatin1(arrival)};
-}
-
-// A view of map degrees west..east by 0..50 at 10 window units per degree, without margins.
-MapView ViewOf(float west, float east, bool wraps = false) {
-    MapView view;
-    view.MapFromLon = west;
-    view.MapToLon = east;
-    view.MapFromLat = 0;
-    view.MapToLat = 50;
-    view.MapSpanLon = east - west;
-    view.MapSpanLat = 50;
-    view.MapScale = 10;
-    view.MapOffX = std::int32_t(-10 * west);
-    view.MapOffY = 0;
-    view.MapWidth = std::int32_t(10 * (east - west));
-    view.MapHeight = 500;
-    view.MapWraps = wraps;
-    return view;
 }
 
 FlightLayerOptions Options(bool numbers, bool legNumbers, bool symbols, bool airports) {
@@ -178,7 +161,7 @@ void MapFlightsTest::clipsToTheView() {
     QFETCH(MapLeg, leg);
     QFETCH(bool, visible);
     QFETCH(MapLeg, clipped);
-    const MapView view = ViewOf(0, 100);
+    const MapView view = PlainView(0, 100);
     QCOMPARE(ClipLegToView(view, leg), visible);
     if (!visible) return;
     QCOMPARE(leg.x1, clipped.x1);
@@ -208,7 +191,7 @@ void MapFlightsTest::legsTheShortWay() {
     QFETCH(float, to);
     QFETCH(QStringList, segments);
     Drawing d({Airport("AAA", from, 25), Airport("BBB", to, 25)},
-              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, ViewOf(0, 360));
+              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(0, 360));
     d.draw();
     QCOMPARE(d.legs(), segments);
 }
@@ -235,7 +218,7 @@ void MapFlightsTest::wrappedViewDrawsASecondPass() {
     QFETCH(bool, wraps);
     QFETCH(QStringList, segments);
     Drawing d({Airport("AAA", from, 25), Airport("BBB", to, 25)},
-              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, ViewOf(300, 380, wraps));
+              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(300, 380, wraps));
     d.draw();
     QCOMPARE(d.legs(), segments);
 }
@@ -256,7 +239,7 @@ void MapFlightsTest::routeEndsAtTheFirstNullStopover() {
 
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10),
                Airport("DDD", 40, 10)},
-              read.flights(), ViewOf(0, 100));
+              read.flights(), PlainView(0, 100));
     d.draw();
     QCOMPARE(d.legs(), (QStringList{Segment(100, 100, 200, 100), Segment(200, 100, 400, 100)}));
 }
@@ -277,7 +260,7 @@ void MapFlightsTest::flightsLeftOut() {
     QFETCH(QString, arrival);
     QFETCH(int, legs);
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10)},
-              {Flight("VM 1", "EX", "AAA", stops, qPrintable(arrival))}, ViewOf(0, 100));
+              {Flight("VM 1", "EX", "AAA", stops, qPrintable(arrival))}, PlainView(0, 100));
     d.scene.flights.options = Options(true, true, true, true);
     d.draw();
     QCOMPARE(d.legs().size(), legs);
@@ -304,7 +287,7 @@ void MapFlightsTest::labelTexts() {
     QFETCH(bool, legNumbers);
     QFETCH(QStringList, labels);
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 20)},
-              {Flight("VM 1", "EX", "AAA", {"BBB"}, "CCC")}, ViewOf(0, 100));
+              {Flight("VM 1", "EX", "AAA", {"BBB"}, "CCC")}, PlainView(0, 100));
     d.scene.flights.options = Options(numbers, legNumbers, false, false);
     d.draw();
     QStringList printed;
@@ -318,7 +301,7 @@ void MapFlightsTest::marksSitOnTheVisiblePartOfAClippedLeg() {
     // From 10 degrees west of the view to its middle: the visible part runs from window x 0
     // to 500 at y 250, so the tail sits a quarter of that from the edge where it enters.
     Drawing d({Airport("AAA", -10, 25), Airport("BBB", 50, 25)},
-              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, ViewOf(0, 100));
+              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(0, 100));
     d.scene.flights.options = Options(true, false, true, false);
     d.draw();
     QCOMPARE(d.legs(), QStringList{Segment(0, 250, 500, 250)});
@@ -374,7 +357,7 @@ void MapFlightsTest::labelOffsetsByDirection() {
 void MapFlightsTest::legWithoutLengthHasNoSymbol() {
     // Two airports on one spot: the label 50 right of and 240 above it, no symbol.
     Drawing d({Airport("AAA", 20, 20), Airport("BBB", 20, 20)},
-              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, ViewOf(0, 100));
+              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(0, 100));
     d.scene.flights.options = Options(true, false, true, false);
     d.draw();
     QCOMPARE(d.legs(), QStringList{Segment(200, 200, 200, 200)});
@@ -384,7 +367,7 @@ void MapFlightsTest::legWithoutLengthHasNoSymbol() {
 
 void MapFlightsTest::routeAirportsAfterTheirLegs() {
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10)},
-              {Flight("VM 1", "EX", "AAA", {"BBB"}, "CCC")}, ViewOf(0, 100));
+              {Flight("VM 1", "EX", "AAA", {"BBB"}, "CCC")}, PlainView(0, 100));
     d.scene.flights.options = Options(false, false, false, true);
     d.draw();
     QStringList order;
@@ -432,7 +415,7 @@ void MapFlightsTest::coloursOfBothEntryPoints() {
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB"), Flight("VM 2", "EX", "BBB", {}, "AAA"),
                Flight("VM 3", "RG", "AAA", {}, "BBB"), Flight("VM 9", "ZZ", "AAA", {}, "BBB")},
-              ViewOf(0, 100));
+              PlainView(0, 100));
     d.scene.flights.services.push_back(FSrvEntry{"EX", "12 - Express (2)", false, kBlue, true});
     for (int i = 0; i < 3; ++i) d.scene.flights.services[std::size_t(i)].show = flags[i] == u'1';
     d.scene.flights.ShowFSrvFlit = byService;
@@ -452,7 +435,7 @@ void MapFlightsTest::legendCountsTheFlightsDrawn() {
                Airport("FAX", 210, 10)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB"), Flight("VM 2", "EX", "FAR", {}, "FAX"),
                Flight("VM 3", "RG", "AAA", {}, "BBB")},
-              ViewOf(0, 100));
+              PlainView(0, 100));
     d.scene.flights.options = Options(true, false, false, false);
     d.scene.flights.options.showLegend = true;
     d.draw();
@@ -483,7 +466,7 @@ void MapFlightsTest::legUnderTheMouse() {
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 90, 40), Airport("CCC", 10, 40),
                Airport("DDD", 90, 10)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB"), Flight("VM 2", "RG", "CCC", {"DDD"}, "AAA")},
-              ViewOf(0, 100));
+              PlainView(0, 100));
     d.draw();
     const DrawnMap& drawn = d.drawn;
     QCOMPARE(drawn.legs().size(), std::size_t(3));

@@ -238,14 +238,14 @@ void MapInteractionTest::boxIntoTheMarginsStaysOnTheMap_data() {
     // below (map latitudes -30 to 0 and 180 to 210); window x = 10 × map x - 50 and
     // window y = 10 × map y + 300.
     const ViewRequest tall{3500, 2400, 5, 0, 355, 180};
-    QTest::newRow("into the top margin stops at the North Pole (mended)")
+    QTest::newRow("into the top margin stops at the North Pole")
         << tall << QPointF(1000, 500) << QPointF(1500, 100) << QList<double>{105, 0, 155, 20};
-    QTest::newRow("into the bottom margin stops at the South Pole (mended)")
+    QTest::newRow("into the bottom margin stops at the South Pole")
         << tall << QPointF(1000, 1900) << QPointF(1500, 2300) << QList<double>{105, 160, 155, 180};
-    QTest::newRow("from the pole into the margin has no height: refused (mended)")
+    QTest::newRow("from the pole into the margin has no height: refused")
         << tall << QPointF(1000, 300) << QPointF(1500, 100) << QList<double>{};
     // Margins of 250 units left and right; window x = 10 × map x + 200.
-    QTest::newRow("into the left margin: the west edge one turn east (mended)")
+    QTest::newRow("into the left margin: the west edge one turn east")
         << kWorldWithMargins << QPointF(1000, 500) << QPointF(100, 700)
         << QList<double>{350, 50, 80, 70};
 }
@@ -325,7 +325,7 @@ void MapInteractionTest::movesOutsideTheViewKeepTheBand() {
     // The release point counts, limited to the window only.
     drag.release(-50, 700);
     QVERIFY(drag.last.viewChanged);
-    // Window x 0 lies in the margin, at map longitude -20: one turn east, 340 (mended).
+    // Window x 0 lies in the margin, at map longitude -20: one turn east, 340.
     QVERIFY(Near(drag.view.ReqFromLon, 340));
     QVERIFY(Near(drag.view.ReqToLon, 80));
     QVERIFY(Near(drag.view.ReqFromLat, 50));

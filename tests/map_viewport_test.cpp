@@ -74,11 +74,11 @@ void MapViewportTest::fitsRequestToWindow_data() {
     QTest::newRow("tall window pads latitude and stops at the pole")
         << ViewRequest{1000, 1000, 100, 0, 140, 20} << 100.0 << 140.0 << 0.0 << 30.0 << false
         << lowRes;
-    // Mended: the margins push east past 360, so the view must wrap to show the far side.
-    QTest::newRow("300 to 350 wide: east past 360 wraps (mended, was wrap off)")
+    // The margins push east past 360, so the view wraps to show the far side.
+    QTest::newRow("300 to 350 wide: east past 360 wraps")
         << ViewRequest{4000, 1000, 300, 40, 350, 90} << 225.0 << 425.0 << 40.0 << 90.0 << true
         << lowRes;
-    QTest::newRow("5 to 25 wide is shifted by 360 and wraps (mended)")
+    QTest::newRow("5 to 25 wide is shifted by 360 and wraps")
         << ViewRequest{4000, 1000, 5, 60, 25, 80} << 335.0 << 415.0 << 60.0 << 80.0 << true
         << lowRes;
     QTest::newRow("exactly 20 x 10 is high resolution")
@@ -90,8 +90,8 @@ void MapViewportTest::fitsRequestToWindow_data() {
     QTest::newRow("edges on band limits touch both bands")
         << ViewRequest{2000, 1000, 40, 20, 50, 25} << 40.0 << 50.0 << 20.0 << 25.0 << false
         << QStringList{"AA", "AC", "CA", "CC"};
-    // Mended: the part east of the seam takes its own bands (10 lies in band A).
-    QTest::newRow("wrapped high resolution takes bands on both sides of the seam (mended)")
+    // The part east of the seam takes its own bands (10 lies in band A).
+    QTest::newRow("wrapped high resolution takes bands on both sides of the seam")
         << ViewRequest{2000, 1000, 350, 85, 10, 95} << 350.0 << 370.0 << 85.0 << 95.0 << true
         << QStringList{"AI", "QI"};
 }
@@ -159,20 +159,20 @@ void MapViewportTest::projectsAcrossTheSeam_data() {
         << ViewRequest{3200, 1600, 300, 50, 20, 90} << 350.0f << true << 350.0;
     QTest::newRow("300 to 20: 30 lies beyond the east edge")
         << ViewRequest{3200, 1600, 300, 50, 20, 90} << 30.0f << false << 0.0;
-    QTest::newRow("5 to 25 wide: the requested area shows (mended)")
+    QTest::newRow("5 to 25 wide: the requested area shows")
         << ViewRequest{4000, 1000, 5, 60, 25, 80} << 15.0f << true << 375.0;
-    QTest::newRow("300 to 350 wide: 10 is drawn at 370 (mended, was outside)")
+    QTest::newRow("300 to 350 wide: 10 is drawn at 370")
         << ViewRequest{4000, 1000, 300, 40, 350, 90} << 10.0f << true << 370.0;
     QTest::newRow("no wrap: west of the view is outside")
         << ViewRequest{4000, 1000, 100, 60, 120, 80} << 60.0f << false << 0.0;
     // West 360, east 355 in a wide window: 362.5 to 712.5. Shifted by 360, map longitude 1
     // still lies west of the view, 3 inside it.
-    QTest::newRow("west edge past 360: 1 + 360 is still west of the view (mended)")
+    QTest::newRow("west edge past 360: 1 + 360 is still west of the view")
         << ViewRequest{36000, 10500, 360, 0, 355, 180} << 1.0f << false << 0.0;
     QTest::newRow("west edge past 360: 3 is drawn at 363")
         << ViewRequest{36000, 10500, 360, 0, 355, 180} << 3.0f << true << 363.0;
     // Equal edges give a full turn, narrowed to 5 .. 355 with the wrap on.
-    QTest::newRow("full turn narrowed: 357 lies past the east edge (mended)")
+    QTest::newRow("full turn narrowed: 357 lies past the east edge")
         << ViewRequest{36000, 10500, 0, 0, 0, 180} << 357.0f << false << 0.0;
     QTest::newRow("full turn narrowed: 2 + 360 lies past the east edge")
         << ViewRequest{36000, 10500, 0, 0, 0, 180} << 2.0f << false << 0.0;

@@ -1,4 +1,4 @@
-#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/smallfilesystem.h"
 
 namespace {
 
@@ -80,39 +81,6 @@ class InjectedFailure {
     ~InjectedFailure() { fileSystemCalls() = DefaultFileSystemCalls(); }
     InjectedFailure(const InjectedFailure&) = delete;
     InjectedFailure& operator=(const InjectedFailure&) = delete;
-};
-
-// A tmpfs of a few pages mounted over a folder while the object lives; needs the
-// administrator's rights.
-class SmallFileSystem {
-  public:
-    SmallFileSystem(const QString& folder, int kilobytes) : folder_(QFile::encodeName(folder)) {
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", folder_.constData(), "tmpfs",
-                                               MS_NOSUID | MS_NODEV, options.constData()) == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    bool mounted() const { return mounted_; }
-
-    // Fills every free byte.
-    void fill() const {
-        QFile filler(QString::fromLocal8Bit(folder_) + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-        for (const qsizetype chunk : {4096, 512, 1}) {
-            const QByteArray block(chunk, 'f');
-            while (filler.write(block) == chunk) {
-            }
-        }
-    }
-
-  private:
-    QByteArray folder_;
-    bool mounted_ = false;
 };
 
 // Sets both times of the file an hour back, as if it had been written long ago.

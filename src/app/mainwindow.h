@@ -37,9 +37,6 @@ class MainWindow : public QMainWindow {
     void unload();
     bool isUnloaded() const { return unloaded_; }
 
-    // "loading" while the load handler runs, else empty; the check box handlers test it.
-    const QString& loadingMarker() const { return loadingMarker_; }
-
     MapWindow& mapWindow() { return *map_; }
     const MainActions& actions() const { return actions_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
@@ -113,7 +110,7 @@ class MainWindow : public QMainWindow {
     QLabel* lblPosY_ = nullptr;
     QLabel* lblPosX_ = nullptr;
     QLabel* lblMapSize_ = nullptr;
-    QString loadingMarker_;
+    QString loadingMarker_;  // "loading" while load() runs; the check box handlers test it
     bool unloaded_ = false;
     // The last export's file and chosen size (empty: the window's size), for the next one.
     QString exportFile_;

@@ -1,7 +1,6 @@
 #include "data/maptiles.h"
 
-MapTiles BuildMapTiles()
-{
+MapTiles BuildMapTiles() {
     MapTiles tiles;
     for (int i = 0; i < 9; ++i) {
         const QChar letter(u'A' + 2 * i);

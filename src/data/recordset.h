@@ -54,7 +54,6 @@ class FieldValue {
     std::int32_t toInt32() const;  // rounded, halves to even, clamped to the type's range
     std::int16_t toInt16() const;  // rounded, halves to even, clamped to the type's range
     std::uint8_t toByte() const;   // rounded, halves to even, clamped to 0..255
-    const QVariant& variant() const { return value_; }
 
   private:
     QVariant value_;

@@ -97,7 +97,6 @@ bool StoredPoints::next(std::int32_t& lon, std::int32_t& lat) {
     if (rc == SQLITE_ROW && StoredWholeNumber(sqlite3_column_value(statement_, 0), lon) &&
         StoredWholeNumber(sqlite3_column_value(statement_, 1), lat))
         return true;
-    endedEarly_ = rc != SQLITE_DONE;
     finish();
     return false;
 }

@@ -31,9 +31,6 @@ class StoredPoints {
     // like a read failure, such a record ends the table.
     bool next(std::int32_t& lon, std::int32_t& lat);
 
-    // After next() gave false: the table ended at such a record, not at its last one.
-    bool endedEarly() const { return endedEarly_; }
-
     // For a table that must be there: throws DataError naming the file and the table when it
     // does not exist or lacks the field Lon or Lat. Reads no record.
     static void require(Database& database, const QString& table);
@@ -42,5 +39,4 @@ class StoredPoints {
     void finish();
     sqlite3_stmt* statement_ = nullptr;
     std::size_t sizeHint_ = 0;
-    bool endedEarly_ = false;
 };

@@ -22,7 +22,6 @@ class ColorLegend : public QWidget {
     // ShowObjectColor: the object's new colour on its samples and labels (for the background
     // and the zoom colour also on the zoom-box sample).
     void setObjectColor(int index, Rgb color);
-    Rgb objectColor(int index) const { return objects_[std::size_t(index)]; }
 
     // Window units per pixel and back.
     double pixelsPerTwip() const;

@@ -51,28 +51,13 @@ MapSettingsDialog::MapSettingsDialog(const DialogHost& host, RegionEntry& world,
     layout->addWidget(buildCentreFrame());
     layout->addSpacing(10);
 
-    layout->addWidget(
-        NamedLabel(this, QStringLiteral("lblLoRes"),
-                   QStringLiteral("Select font and fontsize for the low resolution mode")));
-    auto* loRes = new QHBoxLayout;
-    buildFontRow(cboFontLoRes_, cboSizeLoRes_, lblFontLoRes_, QStringLiteral("LoRes"),
-                 fonts_[kFontLoRes], 7, fontFamilies);
-    loRes->addWidget(cboFontLoRes_, 1);
-    loRes->addWidget(cboSizeLoRes_);
-    loRes->addWidget(lblFontLoRes_);
-    layout->addLayout(loRes);
+    loRes_ = addFontRow(layout, QStringLiteral("LoRes"),
+                        QStringLiteral("Select font and fontsize for the low resolution mode"),
+                        fonts_[kFontLoRes], 7, fontFamilies);
     layout->addSpacing(6);
-
-    layout->addWidget(
-        NamedLabel(this, QStringLiteral("lblHiRes"),
-                   QStringLiteral("Select font and fontsize for the high resolution mode")));
-    auto* hiRes = new QHBoxLayout;
-    buildFontRow(cboFontHiRes_, cboSizeHiRes_, lblFontHiRes_, QStringLiteral("HiRes"),
-                 fonts_[kFontHiRes], 8, fontFamilies);
-    hiRes->addWidget(cboFontHiRes_, 1);
-    hiRes->addWidget(cboSizeHiRes_);
-    hiRes->addWidget(lblFontHiRes_);
-    layout->addLayout(hiRes);
+    hiRes_ = addFontRow(layout, QStringLiteral("HiRes"),
+                        QStringLiteral("Select font and fontsize for the high resolution mode"),
+                        fonts_[kFontHiRes], 8, fontFamilies);
     layout->addSpacing(12);
 
     QPushButton* cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -157,32 +142,36 @@ QWidget* MapSettingsDialog::buildCentreFrame() {
     return fraCentWorld;
 }
 
-void MapSettingsDialog::buildFontRow(QComboBox*& fontList, QComboBox*& sizeList, QLabel*& sample,
-                                     const QString& suffix, const FontEntry& font, int fallbackSize,
-                                     const QStringList& fontFamilies) {
-    fontList = namedList(this, QStringLiteral("cboFont") + suffix, fontFamilies);
-    sizeList = namedList(this, QStringLiteral("cboSize") + suffix, FontSizeTexts());
-    sample = NamedLabel(this, QStringLiteral("lblFont") + suffix, kSampleText);
+MapSettingsDialog::FontRow MapSettingsDialog::addFontRow(QVBoxLayout* layout, const QString& suffix,
+                                                         const QString& caption,
+                                                         const FontEntry& font, int fallbackSize,
+                                                         const QStringList& fontFamilies) {
+    layout->addWidget(NamedLabel(this, QStringLiteral("lbl") + suffix, caption));
+    FontRow row;
+    row.font = namedList(this, QStringLiteral("cboFont") + suffix, fontFamilies);
+    row.size = namedList(this, QStringLiteral("cboSize") + suffix, FontSizeTexts());
+    row.sample = NamedLabel(this, QStringLiteral("lblFont") + suffix, kSampleText);
     // Room for the largest size, so the dialog does not jump while the user browses fonts.
-    sample->setFixedSize(150, 32);
-    fontList->setMinimumWidth(200);
-    fontList->setCurrentIndex(FontListIndex(fontFamilies, font.name));
-    sizeList->setCurrentIndex(SizeListIndex(FontSizeTexts(), font.size, fallbackSize));
-    updateSample(sample, fontList, sizeList);
-    QComboBox* fonts = fontList;
-    QComboBox* sizes = sizeList;
-    QLabel* label = sample;
-    for (QComboBox* list : {fontList, sizeList})
-        connect(list, &QComboBox::currentIndexChanged, this,
-                [this, label, fonts, sizes] { updateSample(label, fonts, sizes); });
+    row.sample->setFixedSize(150, 32);
+    row.font->setMinimumWidth(200);
+    row.font->setCurrentIndex(FontListIndex(fontFamilies, font.name));
+    row.size->setCurrentIndex(SizeListIndex(FontSizeTexts(), font.size, fallbackSize));
+    updateSample(row);
+    for (QComboBox* list : {row.font, row.size})
+        connect(list, &QComboBox::currentIndexChanged, this, [this, row] { updateSample(row); });
+    auto* line = new QHBoxLayout;
+    line->addWidget(row.font, 1);
+    line->addWidget(row.size);
+    line->addWidget(row.sample);
+    layout->addLayout(line);
+    return row;
 }
 
-void MapSettingsDialog::updateSample(QLabel* sample, const QComboBox* fontList,
-                                     const QComboBox* sizeList) {
-    QFont font(fontList->currentText());
-    font.setPointSize(qMax(1, sizeList->currentText().toInt()));
+void MapSettingsDialog::updateSample(const FontRow& row) {
+    QFont font(row.font->currentText());
+    font.setPointSize(qMax(1, row.size->currentText().toInt()));
     font.setBold(false);
-    sample->setFont(font);
+    row.sample->setFont(font);
 }
 
 CentreOption MapSettingsDialog::chosenOption() const {
@@ -241,10 +230,10 @@ void MapSettingsDialog::store() {
     MapSettingsChoice choice;
     choice.option = option;
     choice.other = OtherMeridian{cboCentOth_->currentIndex() == 0, txtCentOth_->text()};
-    choice.loResFont = cboFontLoRes_->currentText();
-    choice.loResSize = cboSizeLoRes_->currentText();
-    choice.hiResFont = cboFontHiRes_->currentText();
-    choice.hiResSize = cboSizeHiRes_->currentText();
+    choice.loResFont = loRes_.font->currentText();
+    choice.loResSize = loRes_.size->currentText();
+    choice.hiResFont = hiRes_.font->currentText();
+    choice.hiResSize = hiRes_.size->currentText();
     StoreMapSettings(iniFile_, choice, world_, fonts_);
     accept();
 }

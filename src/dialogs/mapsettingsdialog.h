@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 // frmMapSett: the centre meridian of the World view and the label font and size of both
 // resolution modes. OK stores them in the World row, the font table and the settings file;
@@ -23,13 +24,20 @@ class MapSettingsDialog : public PlacedDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The font list, size list and sample label of one resolution mode.
+    struct FontRow {
+        QComboBox* font = nullptr;
+        QComboBox* size = nullptr;
+        QLabel* sample = nullptr;
+    };
+
     QWidget* buildCentreFrame();
-    void buildFontRow(QComboBox*& fontList, QComboBox*& sizeList, QLabel*& sample,
-                      const QString& suffix, const FontEntry& font, int fallbackSize,
-                      const QStringList& fontFamilies);
+    // The caption and the row of the mode's controls (named after suffix), added to layout.
+    FontRow addFontRow(QVBoxLayout* layout, const QString& suffix, const QString& caption,
+                       const FontEntry& font, int fallbackSize, const QStringList& fontFamilies);
     CentreOption chosenOption() const;
     void setCentreControls();
-    void updateSample(QLabel* sample, const QComboBox* fontList, const QComboBox* sizeList);
+    void updateSample(const FontRow& row);
     void store();
 
     QString iniFile_;
@@ -43,10 +51,6 @@ class MapSettingsDialog : public PlacedDialog {
     QComboBox* cboCentOth_ = nullptr;
     QLineEdit* txtCentOth_ = nullptr;
     QLabel* lblCentOth_ = nullptr;
-    QComboBox* cboFontLoRes_ = nullptr;
-    QComboBox* cboSizeLoRes_ = nullptr;
-    QLabel* lblFontLoRes_ = nullptr;
-    QComboBox* cboFontHiRes_ = nullptr;
-    QComboBox* cboSizeHiRes_ = nullptr;
-    QLabel* lblFontHiRes_ = nullptr;
+    FontRow loRes_;
+    FontRow hiRes_;
 };

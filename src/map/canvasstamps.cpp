@@ -34,6 +34,13 @@ void PrepareScratchPainter(QPainter& painter) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+// Outlines are drawn in the outline marker, so the stamp can tell them from a fill.
+void SetMarkerPen(QPainter& painter, int penWidth) {
+    QPen pen{QColor::fromRgb(kOutlineMarker)};
+    pen.setWidth(penWidth);
+    painter.setPen(pen);
+}
+
 }  // namespace
 
 std::optional<DotStamp> DotStamp::render(int radius, int penWidth, bool filled) {
@@ -43,9 +50,7 @@ std::optional<DotStamp> DotStamp::render(int radius, int penWidth, bool filled) 
     {
         QPainter painter(&scratch);
         PrepareScratchPainter(painter);
-        QPen pen{QColor::fromRgb(kOutlineMarker)};
-        pen.setWidth(penWidth);
-        painter.setPen(pen);
+        SetMarkerPen(painter, penWidth);
         painter.setBrush(filled ? QBrush(QColor::fromRgb(kFillMarker)) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QPoint(centre, centre), radius, radius);
     }
@@ -81,9 +86,7 @@ std::optional<LineStamp> LineStamp::render(int dx, int dy, int penWidth) {
     {
         QPainter painter(&scratch);
         PrepareScratchPainter(painter);
-        QPen pen{QColor::fromRgb(kOutlineMarker)};
-        pen.setWidth(penWidth);
-        painter.setPen(pen);
+        SetMarkerPen(painter, penWidth);
         painter.drawLine(from, from + QPoint(dx, dy));
     }
     LineStamp stamp;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/platform.h"
-
 #include <vector>
+
+#include "app/platform.h"
 
 // A platform for tests: records every message instead of showing it, and lets the test set
 // the font list, the clock and the random numbers. Installs itself while it lives.
 class FakePlatform final : public Platform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -29,6 +29,6 @@ public:
     double clockStep = 0.25;
     std::vector<double> randomNumbers;  // returned in turn, then 0
 
-private:
+  private:
     std::size_t nextRandomIndex_ = 0;
 };
