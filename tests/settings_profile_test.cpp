@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "settings/profilefile.h"
+#include "settings/profilestore.h"
 #include "support/fixturedata.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "settings/profilefile.h"
+#include "settings/profilestore.h"
 #include "support/fixturedata.h"
 
 // Two copies of the program writing the settings file at the same time, each its own keys:

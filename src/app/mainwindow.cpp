@@ -85,6 +85,8 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     map_->setObjectName(QStringLiteral("frmMap"));
     clientLayout->addWidget(map_);
     setCentralWidget(client);
+    // The map has the keyboard focus from the start.
+    map_->setFocus();
 
     connectCommands();
     connectViewCommands();
@@ -134,6 +136,9 @@ void MainWindow::buildToolStrip() {
     spacer(picTool_, 12);
     chkAprt_->installEventFilter(this);
     chkDest_->installEventFilter(this);
+    // The arrow and zoom keys go to the map: the layer check boxes take the focus only by
+    // Tab, not by a click.
+    for (QCheckBox* box : {chkAprt_, chkDest_}) box->setFocusPolicy(Qt::TabFocus);
 
     addToolButton(picTool_, QStringLiteral("cmdRandFlit"), MakeToolIcon(ToolIcon::RandFlit),
                   QStringLiteral("Random flight(s)"), a.flit.randFlit);

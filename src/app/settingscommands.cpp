@@ -2,7 +2,6 @@
 // the image export.
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -85,11 +84,6 @@ void MainWindow::connectSettingsCommands() {
                            MakeLogoPicture(96, screen ? screen->devicePixelRatio() : 1.0), this);
         dialog.exec();
     });
-
-    // The arrow and zoom keys go to the map: it has the focus from the start, and the layer
-    // check boxes take it only by Tab, not by a click.
-    for (QCheckBox* box : {chkAprt_, chkDest_}) box->setFocusPolicy(Qt::TabFocus);
-    map_->setFocus();
 }
 
 void MainWindow::openMapSettings() {

@@ -20,10 +20,11 @@ AppPaths ResolveAppPaths(const QString& currentDirectory);
 // message when any is missing; notes whether the two optional map files are there.
 bool CheckDataFiles(AppPaths& paths);
 
-// Opens the databases, builds the tile grid, loads the four reference tables. A data file
-// that cannot be read is reported naming the file and the table. An optional map file that
-// cannot be read is reported once and then counts as missing; region rows with unusable
-// bounds are reported once and left out.
+// Opens the databases, builds the tile grid, loads the four reference tables and the
+// flights with the destination names, and starts the map's sources. A data file that cannot
+// be read is reported naming the file and the table. An optional map file that cannot be
+// read is reported once and then counts as missing; region rows with unusable bounds are
+// reported once and left out.
 bool OpenProgramData(ProgramState& state);
 
 // The longest splash time: a minute is longer than anyone waits for a picture.

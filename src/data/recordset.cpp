@@ -42,7 +42,6 @@ struct Cell {
 };
 
 struct Column {
-    QString name;
     std::vector<Cell> cells;
     std::vector<QString> texts;
     std::vector<QByteArray> blobs;
@@ -143,6 +142,33 @@ QString sqlitestore::StoredTableName(sqlite3* handle, const QString& file, const
     return lookup.columnText(0);
 }
 
+QStringList sqlitestore::StoredFieldNames(sqlite3* handle, const QString& file,
+                                          const QString& table) {
+    Statement info(handle, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    if (!info.ok()) throw DataError(file, table, ErrorText(handle));
+    info.bindText(1, table);
+    QStringList names;
+    int rc;
+    while ((rc = info.step()) == SQLITE_ROW) names << info.columnText(0);
+    if (rc != SQLITE_DONE) throw DataError(file, table, ErrorText(handle));
+    return names;
+}
+
+int sqlitestore::FindFieldName(const QStringList& names, const QString& name) {
+    const qsizetype exact = names.indexOf(name);
+    if (exact >= 0) return static_cast<int>(exact);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString sqlitestore::MissingFieldsText(const QStringList& missing) {
+    return (missing.size() == 1 ? QStringLiteral("the field '%1' does not exist")
+                                : QStringLiteral("the fields '%1' do not exist"))
+        .arg(missing.join(QStringLiteral("', '")));
+}
+
 // ---- Database ----
 
 Database::Database(QString path, sqlite3* handle) : path_(std::move(path)), handle_(handle) {}
@@ -195,7 +221,8 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& table) {
 struct Recordset::Impl {
     sqlite3* handle = nullptr;
     QString file;
-    std::vector<Column> columns;
+    QStringList fieldNames;
+    std::vector<Column> columns;        // one per field name
     std::vector<sqlite3_int64> rowids;  // ascending: row i holds rowids[i]
     std::size_t rows = 0;
     std::map<QString, IndexOrder> indexes;  // by lower-case index name
@@ -218,20 +245,15 @@ Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique
 
     table_ = sqlitestore::StoredTableName(d.handle, d.file, table);
 
-    Statement info(d.handle, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
-    if (!info.ok()) throw d.error(table_, ErrorText(d.handle));
-    info.bindText(1, table_);
-    int rc;
-    while ((rc = info.step()) == SQLITE_ROW)
-        d.columns.push_back(Column{info.columnText(0), {}, {}, {}});
-    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+    d.fieldNames = sqlitestore::StoredFieldNames(d.handle, d.file, table_);
+    d.columns.resize(d.fieldNames.size());
 
     QString sql = QStringLiteral("SELECT rowid");
-    for (const Column& column : d.columns)
-        sql += QStringLiteral(", ") + QuoteIdentifier(column.name);
+    for (const QString& name : d.fieldNames) sql += QStringLiteral(", ") + QuoteIdentifier(name);
     sql += QStringLiteral(" FROM ") + QuoteIdentifier(table_) + QStringLiteral(" ORDER BY rowid");
     Statement read(d.handle, sql);
     if (!read.ok()) throw d.error(table_, ErrorText(d.handle));
+    int rc;
     sqlite3_stmt* stmt = read.get();
     const int columnCount = static_cast<int>(d.columns.size());
     while ((rc = read.step()) == SQLITE_ROW) {
@@ -423,14 +445,7 @@ bool Recordset::bof() const { return impl_->rows == 0 || impl_->beforeFirst; }
 std::size_t Recordset::recordCount() const { return impl_->rows; }
 
 int Recordset::fieldIndex(const QString& name) const {
-    const auto& columns = impl_->columns;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].name == name) return static_cast<int>(i);
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    }
-    return -1;
+    return sqlitestore::FindFieldName(impl_->fieldNames, name);
 }
 
 bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
@@ -456,8 +471,5 @@ void Recordset::requireFields(const QStringList& names) const {
         if (!hasField(name)) missing << name;
     }
     if (missing.isEmpty()) return;
-    throw impl_->error(table_,
-                       (missing.size() == 1 ? QStringLiteral("the field '%1' does not exist")
-                                            : QStringLiteral("the fields '%1' do not exist"))
-                           .arg(missing.join(QStringLiteral("', '"))));
+    throw impl_->error(table_, sqlitestore::MissingFieldsText(missing));
 }

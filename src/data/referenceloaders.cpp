@@ -84,10 +84,9 @@ StoreResult LoadFonts(ReferenceTables& tables, const QString& appFolder) {
 StoreResult LoadRegions(ReferenceTables& tables, const QString& appFolder) {
     std::vector<RegionEntry> regions{tables.regions.empty() ? RegionEntry{} : tables.regions[0]};
     QStringList leftOut;
-    QString file;
+    const QString path = DataFilePath(appFolder, QStringLiteral("slmdata.mdb"));
     try {
-        const auto database =
-            Database::open(DataFilePath(appFolder, QStringLiteral("slmdata.mdb")));
+        const auto database = Database::open(path);
         const auto records = database->openRecordset(QStringLiteral("reg"));
         records->requireFields({QStringLiteral("Reg"), QStringLiteral("Reg_Name"),
                                 QStringLiteral("Reg_FromLon"), QStringLiteral("Reg_FromLat"),
@@ -114,14 +113,13 @@ StoreResult LoadRegions(ReferenceTables& tables, const QString& appFolder) {
                                region.name + QStringLiteral("): ") + problem;
             }
         }
-        file = database->path();
     } catch (const DataError& error) {
         return StoreResult::failure(StoreErrorMessage(error));
     }
     tables.regions = std::move(regions);
     StoreResult result;
     if (!leftOut.isEmpty()) {
-        result.warnings << QStringLiteral("These regions of table 'reg' in '") + file +
+        result.warnings << QStringLiteral("These regions of table 'reg' in '") + path +
                                QStringLiteral(
                                    "' have unusable bounds and are left out of the "
                                    "Region menu:") +

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <limits>
 #include <utility>
@@ -103,5 +104,16 @@ class Statement {
 // The name of a table as the file stores it, looked up without regard to case. Throws
 // DataError (file, table) when there is no such table or the schema cannot be read.
 QString StoredTableName(sqlite3* handle, const QString& file, const QString& table);
+
+// The names of the fields of a table (as stored) in their stored order. Throws DataError
+// (file, table) when the schema cannot be read.
+QStringList StoredFieldNames(sqlite3* handle, const QString& file, const QString& table);
+
+// The position of a field among the stored names: a name that matches exactly wins over one
+// that differs in case. -1 when there is none.
+int FindFieldName(const QStringList& names, const QString& name);
+
+// The detail of a DataError for fields a table lacks (at least one).
+QString MissingFieldsText(const QStringList& missing);
 
 }  // namespace sqlitestore

@@ -14,27 +14,18 @@ using sqlitestore::Statement;
 // A damaged file may claim any row number; beyond this the vectors grow as they fill.
 constexpr sqlite3_int64 kMaxSizeHint = 1 << 22;
 
-// The stored names of the fields Lon and Lat, each empty when the table lacks it. A name that
-// matches exactly wins over one that differs in case, as with the recordset's fields.
+// The stored names of the fields Lon and Lat, each empty when the table lacks it; matched as
+// the recordset matches its fields.
 struct PointFields {
     QString lon;
     QString lat;
 };
 
 PointFields FindPointFields(sqlite3* handle, const QString& file, const QString& table) {
-    Statement info(handle, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
-    if (!info.ok()) throw DataError(file, table, ErrorText(handle));
-    info.bindText(1, table);
-    QStringList names;
-    int rc;
-    while ((rc = info.step()) == SQLITE_ROW) names << info.columnText(0);
-    if (rc != SQLITE_DONE) throw DataError(file, table, ErrorText(handle));
+    const QStringList names = sqlitestore::StoredFieldNames(handle, file, table);
     const auto find = [&names](const QString& wanted) {
-        if (names.contains(wanted)) return wanted;
-        for (const QString& name : names) {
-            if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
-        }
-        return QString();
+        const int at = sqlitestore::FindFieldName(names, wanted);
+        return at < 0 ? QString() : names[at];
     };
     return PointFields{find(QStringLiteral("Lon")), find(QStringLiteral("Lat"))};
 }
@@ -108,8 +99,5 @@ void StoredPoints::require(Database& database, const QString& table) {
     if (fields.lon.isEmpty()) missing << QStringLiteral("Lon");
     if (fields.lat.isEmpty()) missing << QStringLiteral("Lat");
     if (missing.isEmpty()) return;
-    throw DataError(database.path_, stored,
-                    (missing.size() == 1 ? QStringLiteral("the field '%1' does not exist")
-                                         : QStringLiteral("the fields '%1' do not exist"))
-                        .arg(missing.join(QStringLiteral("', '"))));
+    throw DataError(database.path_, stored, sqlitestore::MissingFieldsText(missing));
 }

@@ -6,9 +6,6 @@
 #include <optional>
 #include <vector>
 
-// The file-level reads and writes (ReadProfileString, WriteProfileString, ...).
-#include "settings/profilestore.h"
-
 // The classic profile format of sections and keys ("[Section]" lines, "Key=Value" lines),
 // read and written as the window system's own profile functions do, so that files edited by
 // hand or brought over from there read the same:

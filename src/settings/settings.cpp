@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
 #include "app/platform.h"
-#include "settings/profilefile.h"
+#include "settings/profilestore.h"
 
 namespace {
 
