@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/consoleplatform.h"
+#include "app/desktopplatform.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
 #include "app/programstate.h"
 #include "app/startup.h"
+#include "platform/consoleplatform.h"
 
 namespace {
 
@@ -175,10 +176,13 @@ int runExport(const ExportRequest& request) {
 }
 
 int runViewer(QApplication& app) {
+    DesktopPlatform desktop;
+    setPlatform(&desktop);
     ProgramState state;
     StartupOutcome outcome = Main(state, QDir::currentPath());
-    if (!outcome.ok) return 1;
-    return app.exec();
+    const int status = outcome.ok ? app.exec() : 1;
+    setPlatform(nullptr);
+    return status;
 }
 
 int run(QApplication& app, const CommandLine& commandLine) {

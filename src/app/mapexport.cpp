@@ -11,7 +11,7 @@
 #include "app/imagefile.h"
 #include "app/mainsettings.h"
 #include "app/mapredraw.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/programstate.h"
 #include "app/startupsteps.h"
 #include "map/mapview.h"

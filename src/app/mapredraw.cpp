@@ -1,6 +1,6 @@
 #include "app/mapredraw.h"
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/recordset.h"
 #include "map/mapview.h"

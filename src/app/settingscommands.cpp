@@ -15,7 +15,7 @@
 #include "app/imagefile.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/programstate.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/colorsettingsdialog.h"

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/mainwindow.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/programstate.h"
 #include "app/splashwindow.h"
 #include "app/startupsteps.h"

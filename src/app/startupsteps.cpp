@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/referenceloaders.h"
 #include "settings/settings.h"

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "settings/valuetext.h"
 
 namespace {

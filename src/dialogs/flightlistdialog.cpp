@@ -8,7 +8,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "dialogs/flightlistmodel.h"
 #include "flights/flightdisplay.h"
 

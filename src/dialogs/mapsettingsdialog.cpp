@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "dialogs/namedcontrols.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "data/flighttable.h"
 #include "flights/flightdialogstate.h"
 #include "flights/randomdraw.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "data/flighttable.h"
 #include "flights/destinationsearch.h"
 #include "flights/flightdialogstate.h"

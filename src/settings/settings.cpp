@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "settings/profilestore.h"
 
 namespace {

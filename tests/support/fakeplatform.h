@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 // A platform for tests: records every message instead of showing it, and lets the test set
 // the font list, the clock and the random numbers. Installs itself while it lives.

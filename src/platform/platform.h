@@ -31,9 +31,9 @@ class Platform {
     virtual double nextRandom() = 0;
 };
 
-// The platform in use; the desktop one unless a test installed its own.
+// The platform in use: the one installed (the desktop, or a test's), else the console one.
 Platform& platform();
-// Installs a replacement (tests); nullptr restores the desktop platform. Not owned.
+// Installs the platform to use; nullptr restores the console platform. Not owned.
 void setPlatform(Platform* replacement);
 
 inline const QString kProgramTitle = QStringLiteral("Skyloom");

@@ -1,4 +1,4 @@
-#include "app/consoleplatform.h"
+#include "platform/consoleplatform.h"
 
 #include <QDateTime>
 #include <QFontDatabase>
