@@ -275,9 +275,10 @@ void PrintAirportBenchSummary(const std::map<std::string, double>& medians) {
                 eh - e);
     std::printf("  (f) with hide overlapping labels                %8.2f ms  (%+.2f ms)\n", fh,
                 fh - f);
-    std::printf("  once per run: decoding allaprt %.1f ms; first world redraw %.1f ms"
-                " (median of 5 fresh canvases)\n",
-                Data().decodeMs, once.firstRedrawMs);
+    std::printf(
+        "  once per run: decoding allaprt %.1f ms; first world redraw %.1f ms"
+        " (median of 5 fresh canvases)\n",
+        Data().decodeMs, once.firstRedrawMs);
     std::printf("  labels cold/warm: %.2f (first redraw / (e); goal at most 2.5)\n",
                 RatioOf(once.firstRedrawMs, e));
     std::printf("Ratio (g)/(e) = %.1f (goal at least 5)\n", e > 0 ? g / e : 0.0);
