@@ -65,6 +65,9 @@ MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBo
     settings.box = current;
     readPair(iniFile, keys::MainWindow::Position, settings.box.top, settings.box.left);
     readPair(iniFile, keys::MainWindow::Size, settings.box.width, settings.box.height);
+    // A window smaller than this has no room for its map: a damaged or hand-edited size.
+    if (settings.box.width < kMinWindowWidth) settings.box.width = current.width;
+    if (settings.box.height < kMinWindowHeight) settings.box.height = current.height;
 
     saveOptions.windows = ReadIniFlag(iniFile, keys::Windows::Save, false);
     saveOptions.menuEntryChecked = ReadIniFlag(iniFile, keys::MenuEntryChecked::Save, false);

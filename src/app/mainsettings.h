@@ -19,6 +19,11 @@ struct WindowBox {
     friend bool operator==(const WindowBox&, const WindowBox&) = default;
 };
 
+// The smallest stored size applied (400 × 300 pixels at 96 dpi); below it the window keeps
+// the width or height it has.
+inline constexpr int kMinWindowWidth = 6000;
+inline constexpr int kMinWindowHeight = 4500;
+
 // The window's box before any settings are applied: the design client area of 10410 × 7320
 // window units plus the menu bar, centred on the screen area (given in pixels).
 WindowBox InitialWindowBox(int screenLeft, int screenTop, int screenWidth, int screenHeight,
@@ -51,7 +56,8 @@ struct MainWindowSettings {
 };
 
 // Load steps 2 to 8: puts SecondsToShow into the file, reads MainWindow Save/State/Position/
-// Size (current is the window's box, the default of Position and Size), the two other save
+// Size (current is the window's box, the default of Position and Size, and the size used for
+// a stored width or height below the minimum), the two other save
 // flags and, when saving them is on, the menu check marks. Sets saveOptions. Missing keys are
 // written with their defaults; a failed write shows its message and the load goes on.
 MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBox& current,
