@@ -141,10 +141,16 @@ void MapSettingsTest::meridianAbove180IsRefused() {
     const RegionEntry before = setup.world;
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     chooseOther(dialog, QStringLiteral("East"), QStringLiteral("181"));
     QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
 
     QVERIFY(dialog.isVisible());
+    // Back in the box with its text selected, so that typing replaces it.
+    QLineEdit& box = Control<QLineEdit>(dialog, "txtCentOth");
+    QCOMPARE(dialog.focusWidget(), &box);
+    QTRY_COMPARE(box.selectedText(), QStringLiteral("181"));
     QCOMPARE(setup.fake.messages.size(), std::size_t(1));
     QCOMPARE(setup.fake.messages[0].text, QStringLiteral("The value cannot be larger than 180"));
     QCOMPARE(setup.fake.messages[0].icon, MessageIcon::Exclamation);
@@ -176,24 +182,33 @@ void MapSettingsTest::greenwichRemembersTheOtherMeridian() {
 }
 
 void MapSettingsTest::centreControlsFollowTheOption_data() {
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("bold");
     QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("Greenwich") << "optCentGrw" << QStringList{"lblCentGrw"}
+    QTest::newRow("Greenwich") << "0"
+                               << "optCentGrw" << QStringList{"lblCentGrw"}
                                << QStringList{"lblCentCar", "cboCentOth", "txtCentOth"};
-    QTest::newRow("Caribbean") << "optCentCar" << QStringList{"lblCentCar"}
+    QTest::newRow("Caribbean") << "1"
+                               << "optCentCar" << QStringList{"lblCentCar"}
                                << QStringList{"lblCentGrw", "cboCentOth", "txtCentOth"};
-    QTest::newRow("other") << "optCentOth" << QStringList{"cboCentOth", "txtCentOth", "lblCentOth"}
+    QTest::newRow("other") << "2"
+                           << "optCentOth" << QStringList{"cboCentOth", "txtCentOth", "lblCentOth"}
                            << QStringList{"lblCentGrw", "lblCentCar"};
 }
 
 void MapSettingsTest::centreControlsFollowTheOption() {
+    QFETCH(QString, code);
     QFETCH(QString, option);
     QFETCH(QStringList, bold);
     QFETCH(QStringList, disabled);
-    Setup setup;
+    Setup setup(code);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The dialog opens on the chosen option, so that Space does not change it.
+    QCOMPARE(dialog.focusWidget()->objectName(), option);
     // From another option first, so the click really changes it.
     Control<QRadioButton>(dialog, option == u"optCentOth" ? "optCentGrw" : "optCentOth").click();
     dialog.findChild<QRadioButton*>(option)->click();

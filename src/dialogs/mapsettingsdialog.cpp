@@ -135,6 +135,9 @@ QWidget* MapSettingsDialog::buildCentreFrame() {
             break;
     }
     setCentreControls();
+    // The dialog opens on the chosen option, where Space keeps the choice.
+    for (QRadioButton* button : {optCentGrw_, optCentCar_, optCentOth_})
+        if (button->isChecked()) button->setFocus();
     for (QRadioButton* button : {optCentGrw_, optCentCar_, optCentOth_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on) setCentreControls();
