@@ -242,7 +242,8 @@ void MapSettingsTest::degreesBoxTakesDigitsOnly() {
 }
 
 void MapSettingsTest::fontSelection_data() {
-    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("installed");  // as the system reports them
+    QTest::addColumn<QStringList>("listed");     // "" for the installed ones as they are
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<int>("loSize");
     QTest::addColumn<int>("hiSize");
@@ -251,27 +252,54 @@ void MapSettingsTest::fontSelection_data() {
     QTest::addColumn<QString>("hiShown");
     const QStringList withArial{"DejaVu Sans", "DejaVu Serif", "Arial"};
     QTest::newRow("stored font, other letter case; sizes kept")
-        << withArial << "dejavu serif" << 10 << 14 << "DejaVu Serif"
+        << withArial << QStringList{} << "dejavu serif" << 10 << 14 << "DejaVu Serif"
         << "10"
         << "14";
     QTest::newRow("font not installed: Arial; sizes out of range: 7 and 8")
-        << withArial << "Nowhere Sans" << 5 << 15 << "Arial"
+        << withArial << QStringList{} << "Nowhere Sans" << 5 << 15 << "Arial"
         << "7"
         << "8";
     QTest::newRow("neither font nor Arial: the first font")
-        << QStringList{"DejaVu Sans", "DejaVu Serif"} << "Nowhere Sans" << 0 << -3 << "DejaVu Sans"
+        << QStringList{"DejaVu Sans", "DejaVu Serif"} << QStringList{} << "Nowhere Sans" << 0 << -3
+        << "DejaVu Sans"
+        << "7"
+        << "8";
+    // One font installed under several foundry tags (an unknown one, a letter case, a blank)
+    // is one entry by its plain name.
+    const QStringList tagged{"C059 [UKWN]",        "C059 [urw]",         "Nimbus Sans [urw]",
+                             "Nimbus Sans [URW ]", "Nimbus Sans [UKWN]", "Arial [Monotype]"};
+    const QStringList plain{"C059", "Nimbus Sans", "Arial"};
+    QTest::newRow("foundry tags: the first plain name when nothing matches")
+        << QStringList(tagged.mid(0, 5)) << QStringList{"C059", "Nimbus Sans"} << "Nowhere Sans"
+        << 7 << 8 << "C059"
+        << "7"
+        << "8";
+    QTest::newRow("foundry tags: Arial by its plain name")
+        << tagged << plain << "Nowhere Sans" << 7 << 8 << "Arial"
+        << "7"
+        << "8";
+    QTest::newRow("foundry tags: a stored name with a tag finds its plain name")
+        << tagged << plain << "nimbus sans [URW]" << 7 << 8 << "Nimbus Sans"
+        << "7"
+        << "8";
+    QTest::newRow("two foundries of one name keep their tags")
+        << QStringList{"Courier [Adobe]", "Courier [Bitstream]", "Courier [UKWN]", "Arial"}
+        << QStringList{"Courier [Adobe]", "Courier [Bitstream]", "Arial"} << "Courier" << 7 << 8
+        << "Courier [Adobe]"
         << "7"
         << "8";
 }
 
 void MapSettingsTest::fontSelection() {
     QFETCH(QStringList, installed);
+    QFETCH(QStringList, listed);
     QFETCH(QString, storedName);
     QFETCH(int, loSize);
     QFETCH(int, hiSize);
     QFETCH(QString, font);
     QFETCH(QString, loShown);
     QFETCH(QString, hiShown);
+    if (listed.isEmpty()) listed = installed;
     Setup setup;
     setup.fonts[kFontLoRes].name = storedName;
     setup.fonts[kFontLoRes].size = std::int16_t(loSize);
@@ -279,10 +307,14 @@ void MapSettingsTest::fontSelection() {
     setup.fonts[kFontHiRes].size = std::int16_t(hiSize);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, installed);
 
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").count(), installed.size());
+    for (const char* name : {"cboFontLoRes", "cboFontHiRes"}) {
+        const QComboBox& list = Control<QComboBox>(dialog, name);
+        QStringList entries;
+        for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
+        QCOMPARE(entries, listed);
+        QCOMPARE(list.currentText(), font);
+    }
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").count(), 9);
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").currentText(), font);
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontHiRes").currentText(), font);
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").currentText(), loShown);
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeHiRes").currentText(), hiShown);
     const QLabel& sample = Control<QLabel>(dialog, "lblFontHiRes");
