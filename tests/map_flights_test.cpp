@@ -443,19 +443,21 @@ void MapFlightsTest::coloursOfBothEntryPoints() {
 }
 
 void MapFlightsTest::legendCountsTheFlightsDrawn() {
-    // VM 2 lies outside the view: shown but not drawn. The view's lower left corner is window
-    // (0, 500); rows are 140 high (font 7 of the recording canvas), the bar 300 long.
+    // VM 2 lies outside the view: shown but not drawn; so does the only flight of Charter,
+    // which has no row. The view's lower left corner is window (0, 500); rows are 140 high
+    // (font 7 of the recording canvas), the bar 300 long.
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("FAR", 200, 10),
                Airport("FAX", 210, 10)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB"), Flight("VM 2", "EX", "FAR", {}, "FAX"),
-               Flight("VM 3", "RG", "AAA", {}, "BBB")},
+               Flight("VM 3", "RG", "AAA", {}, "BBB"), Flight("VM 5", "CH", "FAR", {}, "FAX")},
               PlainView(0, 100));
+    d.scene.flights.services.push_back(FSrvEntry{"CH", "30 - Charter", true, kBlue, true});
     d.scene.flights.options = Options(true, false, false, false);
     d.scene.flights.options.showLegend = true;
     d.draw();
     QCOMPARE(d.prints(), (QStringList{"VM 1@365,140/255", "VM 3@365,140/0",
-                                      "12 - Express (1 flight)@510,100/255",
-                                      "7 - Regional (1 flight)@510,240/0"}));
+                                      "12 - Express (1 of 2 flights in view)@510,100/255",
+                                      "7 - Regional (1 of 1 flight in view)@510,240/0"}));
     std::vector<RecordingCanvas::Segment> bars;
     for (const auto& s : d.canvas.segments()) {
         if (s.lineWidth == 3) bars.push_back(s);
@@ -463,17 +465,24 @@ void MapFlightsTest::legendCountsTheFlightsDrawn() {
     QCOMPARE(bars.size(), std::size_t(2));
     QCOMPARE(Segment(bars[0].x1, bars[0].y1, bars[0].x2, bars[0].y2), Segment(120, 170, 420, 170));
     QCOMPARE(bars[1].color, kGreen);
-    // On a framed panel 60 beyond the rows, as wide as the longest text (23 characters).
+    // On a framed panel 60 beyond the rows, as wide as the longest text (37 characters).
     QCOMPARE(d.canvas.count("box"), 1);
     for (const auto& call : d.canvas.calls) {
         if (call.op == QLatin1String("box"))
-            QCOMPARE(call.args, (std::vector<double>{60, 40, 2180, 440}));
+            QCOMPARE(call.args, (std::vector<double>{60, 40, 3160, 440}));
     }
+
+    // Selected flights count per service the same way; a key without a flight counts not.
+    d.scene.flights.ShowFSrvFlit = false;
+    d.scene.flights.SeleFlitList = QStringList{"EX-VM 2", "RG-VM 3", "RG-VM 9", "CH-VM 5"};
+    d.draw();
+    QCOMPARE(d.prints(),
+             (QStringList{"VM 3@365,140/0", "7 - Regional (1 of 1 flight in view)@510,240/0"}));
 
     // Off: no legend.
     d.scene.flights.options.showLegend = false;
     d.draw();
-    QCOMPARE(d.prints().size(), 2);
+    QCOMPARE(d.prints().size(), 1);
 }
 
 void MapFlightsTest::legUnderTheMouse() {
