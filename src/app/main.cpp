@@ -84,7 +84,8 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         QStringLiteral("flights"),
         QStringLiteral("The flights to draw: 'all', or the codes of flight services, "
                        "comma-separated (default: none). They are labelled as the Flights "
-                       "menu's check marks in the settings file say."),
+                       "menu's check marks in the settings file say. With --routes: the "
+                       "flights listed (default: all)."),
         QStringLiteral("all|CODE[,CODE...]"));
     parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption});
     const NetworkOptions networkOptions;
