@@ -271,8 +271,7 @@ void MapAirportsTest::hiddenOverlappingLabelsLeaveDestinationsTheirs() {
     QCOMPARE(canvas.count(QStringLiteral("circle")), 6);  // every dot is drawn
     QStringList ops;
     for (const auto& call : canvas.calls) {
-        if (call.op == QLatin1String("circle") || call.op == QLatin1String("print"))
-            ops << call.op;
+        if (call.op == QLatin1String("circle") || call.op == QLatin1String("print")) ops << call.op;
     }
     QCOMPARE(ops.lastIndexOf(QStringLiteral("circle")), 5);
 

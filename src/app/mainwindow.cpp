@@ -202,7 +202,8 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels, a.viewLegsApart})
+    for (QAction* layer :
+         {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels, a.viewLegsApart})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });

@@ -1,9 +1,9 @@
 #include "app/mapredraw.h"
 
-#include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/recordset.h"
 #include "map/mapview.h"
+#include "platform/platform.h"
 
 LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
     LayerSwitches layers;

@@ -70,8 +70,8 @@ void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, 
 
 void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
                        const AirportLayer& destinations) {
-    for (const auto& [layer, rank] : {std::pair{&all, LabelRank::Airport},
-                                      std::pair{&destinations, LabelRank::Destination}}) {
+    for (const auto& [layer, rank] :
+         {std::pair{&all, LabelRank::Airport}, std::pair{&destinations, LabelRank::Destination}}) {
         const AirportTable* table = TableOf(*layer);
         if (!table) continue;
         for (const AirportRecord& airport : table->records()) {

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "map/airportlayer.h"
+#include "map/airporttable.h"
 #include "map/canvas.h"
 #include "map/cpuclones.h"
 #include "map/drawnmap.h"
-#include "map/airporttable.h"
 #include "map/flightlegend.h"
 #include "map/labelqueue.h"
 #include "map/qimagecanvas.h"

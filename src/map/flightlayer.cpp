@@ -72,8 +72,8 @@ void RecordLeg(FlightPass& pass, WindowPoint p1, WindowPoint p2, const LegLine& 
     DrawnMap* drawn = pass.airports.drawn;
     if (!drawn) return;
     const FlightLeg& first = line.flights.front();
-    const DrawnMap::Leg leg{float(p1.x), float(p1.y), float(p2.x),  float(p2.y),
-                            first.flight, first.leg,  first.legs};
+    const DrawnMap::Leg leg{float(p1.x),  float(p1.y), float(p2.x), float(p2.y),
+                            first.flight, first.leg,   first.legs};
     if (line.flights.size() == 1) {
         drawn->addLeg(leg);
     } else {
@@ -203,7 +203,8 @@ std::vector<bool> DrawSharedLegsApart(FlightPass& pass, const std::vector<ShownF
     const MapView& view = pass.airports.view;
     std::vector<std::optional<FlightRoute>> routes;
     routes.reserve(shown.size());
-    for (const ShownFlight& flight : shown) routes.push_back(RouteOf(*flight.flight, pass.destinations));
+    for (const ShownFlight& flight : shown)
+        routes.push_back(RouteOf(*flight.flight, pass.destinations));
     std::vector<bool> drawn(shown.size(), false);
     const std::less<const AirportRecord*> before;
     for (const LegBundle& bundle : BundleSharedLegs(shown, routes)) {
@@ -287,11 +288,8 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
                                              bool sharedLegsApart) {
     if (!scene.table) return {};
     static const AirportTable kNoDestinations;
-    FlightPass flights{pass,
-                       destinations ? destinations->table() : kNoDestinations,
-                       scene.options,
-                       colors[kColorApDest].rgb,
-                       colors[kColorAcSymb].rgb};
+    FlightPass flights{pass, destinations ? destinations->table() : kNoDestinations, scene.options,
+                       colors[kColorApDest].rgb, colors[kColorAcSymb].rgb};
     ShownFlights shown = scene.ShowFSrvFlit
                              ? ServiceFlights(*scene.table, scene.services)
                              : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);

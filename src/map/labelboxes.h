@@ -9,8 +9,7 @@ struct LabelBox {
     float right = 0;
     float bottom = 0;
     bool overlaps(const LabelBox& other) const {
-        return left < other.right && other.left < right && top < other.bottom &&
-               other.top < bottom;
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
     bool inside(const LabelBox& outer) const {
         return left >= outer.left && right <= outer.right && top >= outer.top &&

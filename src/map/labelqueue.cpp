@@ -40,12 +40,12 @@ LabelBox AircraftSymbolBox(const LegMarks& marks) {
 
 LabelBox ViewBox(const MapView& view) {
     const auto windowX = [&](double x) {
-        return float(std::clamp(double(view.MapScale) * x + view.MapOffX, 0.0,
-                                double(view.MapWidth)));
+        return float(
+            std::clamp(double(view.MapScale) * x + view.MapOffX, 0.0, double(view.MapWidth)));
     };
     const auto windowY = [&](double y) {
-        return float(std::clamp(double(view.MapScale) * y + view.MapOffY, 0.0,
-                                double(view.MapHeight)));
+        return float(
+            std::clamp(double(view.MapScale) * y + view.MapOffY, 0.0, double(view.MapHeight)));
     };
     return LabelBox{windowX(view.MapFromLon), windowY(view.MapFromLat), windowX(view.MapToLon),
                     windowY(view.MapToLat)};
