@@ -1,18 +1,9 @@
 #include "map/labelboxes.h"
 
-#include <algorithm>
-#include <cmath>
-
 LabelBoxes::LabelBoxes(float windowWidth, float windowHeight)
     : columns_(std::max(1, int(std::ceil(windowWidth / kCell)))),
       rows_(std::max(1, int(std::ceil(windowHeight / kCell)))),
       buckets_(std::size_t(columns_) * std::size_t(rows_)) {}
-
-int LabelBoxes::column(float x) const {
-    return std::clamp(int(std::floor(x / kCell)), 0, columns_ - 1);
-}
-
-int LabelBoxes::row(float y) const { return std::clamp(int(std::floor(y / kCell)), 0, rows_ - 1); }
 
 template <class Visit>
 void LabelBoxes::forEachBucket(const LabelBox& box, Visit&& visit) const {
@@ -28,8 +19,8 @@ void LabelBoxes::forEachBucket(const LabelBox& box, Visit&& visit) const {
 bool LabelBoxes::isFree(const LabelBox& box) const {
     bool free = true;
     forEachBucket(box, [&](std::size_t bucket) {
-        for (int i : buckets_[bucket]) {
-            if (box.overlaps(boxes_[std::size_t(i)])) {
+        for (const LabelBox& other : buckets_[bucket]) {
+            if (box.overlaps(other)) {
                 free = false;
                 break;
             }
@@ -41,10 +32,8 @@ bool LabelBoxes::isFree(const LabelBox& box) const {
 
 bool LabelBoxes::place(const LabelBox& box) {
     if (!isFree(box)) return false;
-    const int index = int(boxes_.size());
-    boxes_.push_back(box);
     forEachBucket(box, [&](std::size_t bucket) {
-        buckets_[bucket].push_back(index);
+        buckets_[bucket].push_back(box);
         return true;
     });
     return true;

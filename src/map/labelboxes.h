@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // A box in window units; boxes that only touch do not overlap.
@@ -36,13 +38,13 @@ class LabelBoxes {
   private:
     static constexpr float kCell = 600;  // window units, 40 pixels at 96 dpi
 
-    int column(float x) const;
-    int row(float y) const;
+    int column(float x) const { return std::clamp(int(std::floor(x / kCell)), 0, columns_ - 1); }
+    int row(float y) const { return std::clamp(int(std::floor(y / kCell)), 0, rows_ - 1); }
     template <class Visit>
     void forEachBucket(const LabelBox& box, Visit&& visit) const;
 
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<LabelBox> boxes_;
-    std::vector<std::vector<int>> buckets_;  // indexes into boxes_, row after row
+    // Each box kept is copied into every bucket it touches, so that a test reads one array.
+    std::vector<std::vector<LabelBox>> buckets_;  // row after row
 };

@@ -68,11 +68,11 @@ void DrawAircraftSymbol(Canvas& canvas, const LegMarks& marks, Rgb color) {
 
 void LabelQueue::addText(LabelRank rank, double weight, const QString& text, float x, float y,
                          Rgb color) {
-    entries_.push_back(Entry{rank, weight, kNoLeg, text, x, y, color});
+    entries_.push_back(Entry{rank, weight, kNoLeg, &text, x, y, color});
 }
 
 void LabelQueue::addLegMarks(LegMarksEntry entry) {
-    entries_.push_back(Entry{LabelRank::Flight, entry.length, legs_.size(), {}, 0, 0, {}});
+    entries_.push_back(Entry{LabelRank::Flight, entry.length, legs_.size(), nullptr, 0, 0, {}});
     legs_.push_back(std::move(entry));
 }
 
@@ -137,7 +137,7 @@ void LabelQueue::drawAll(Canvas& canvas, const MapView& view) {
     for (const std::size_t i : order) {
         const Entry& entry = entries_[i];
         if (entry.legIndex == kNoLeg) {
-            placement.text(entry.text, entry.x, entry.y, entry.color);
+            placement.text(*entry.text, entry.x, entry.y, entry.color);
         } else {
             placement.legMarks(legs_[entry.legIndex]);
         }

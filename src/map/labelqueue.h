@@ -39,7 +39,7 @@ void DrawAircraftSymbol(Canvas& canvas, const LegMarks& marks, Rgb color);
 class LabelQueue {
   public:
     // An airport label whose top left is (x, y); weight orders it within its rank, the
-    // largest first.
+    // largest first. The text must last until drawAll.
     void addText(LabelRank rank, double weight, const QString& text, float x, float y, Rgb color);
 
     // What a visible leg shows: its aircraft symbol (in symbolColor) when symbol is set, its
@@ -69,7 +69,7 @@ class LabelQueue {
         LabelRank rank;
         double weight;
         std::size_t legIndex;  // into legs_, for a leg's marks
-        QString text;          // an airport label
+        const QString* text;   // an airport label
         float x, y;
         Rgb color;
     };
