@@ -99,9 +99,10 @@ void RunDecluttered(benchmark::State& state, bool apart) {
 void BM_DeclutteredWorldView(benchmark::State& state) { RunDecluttered(state, false); }
 void BM_DeclutteredApartWorldView(benchmark::State& state) { RunDecluttered(state, true); }
 
-// Passes every call on to the image canvas and keeps the box of every text printed and of
-// every aircraft symbol drawn (its three strokes in the symbol colour, the first 3 pixels
-// wide), each stroke with half its width around it.
+// Passes every call on to the image canvas and keeps the box of every text printed (but its
+// halo, printed in the background colour) and of every aircraft symbol drawn (its three
+// strokes in the symbol colour, the first 3 pixels wide), each stroke with half its width
+// around it.
 class LabelBoxCanvas final : public Canvas {
   public:
     LabelBoxCanvas(QImageCanvas& target, Rgb symbolColor)
@@ -110,7 +111,10 @@ class LabelBoxCanvas final : public Canvas {
     std::vector<LabelBox> boxes;
 
     void clear() override { target_.clear(); }
-    void setBackColor(Rgb color) override { target_.setBackColor(color); }
+    void setBackColor(Rgb color) override {
+        background_ = color;
+        target_.setBackColor(color);
+    }
     Rgb foreColor() const override { return target_.foreColor(); }
     void setForeColor(Rgb color) override { target_.setForeColor(color); }
     int lineWidth() const override { return target_.lineWidth(); }
@@ -132,6 +136,7 @@ class LabelBoxCanvas final : public Canvas {
     void box(float x1, float y1, float x2, float y2) override { target_.box(x1, y1, x2, y2); }
     void circle(float x, float y, float radius) override { target_.circle(x, y, radius); }
     void print(const QString& text) override {
+        if (target_.foreColor() == background_) return target_.print(text);
         const QSizeF size = target_.textSize(text);
         const float x = target_.currentX();
         const float y = target_.currentY();
@@ -164,6 +169,7 @@ class LabelBoxCanvas final : public Canvas {
 
     QImageCanvas& target_;
     Rgb symbolColor_;
+    Rgb background_;
     int strokesLeft_ = 0;
 };
 

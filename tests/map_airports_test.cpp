@@ -52,7 +52,7 @@ AirportSource SourceOf(std::vector<AirportRecord> records) {
 QStringList Labels(const RecordingCanvas& canvas) {
     QStringList labels;
     for (const auto& call : canvas.calls) {
-        if (call.op == QLatin1String("print"))
+        if (call.op == QLatin1String("print") && !IsHalo(call))
             labels << call.text + u'@' + QString::number(call.pen.foreColor.red);
     }
     return labels;
@@ -278,7 +278,7 @@ void MapAirportsTest::hiddenOverlappingLabelsLeaveDestinationsTheirs() {
     // No two labels printed overlap.
     std::vector<QRectF> boxes;
     for (const auto& call : canvas.calls) {
-        if (call.op != QLatin1String("print")) continue;
+        if (call.op != QLatin1String("print") || IsHalo(call)) continue;
         const QRectF box(call.pen.currentX, call.pen.currentY,
                          call.text.size() * call.pen.fontSize * 10.0, call.pen.fontSize * 20.0);
         for (const QRectF& other : boxes) QVERIFY(!box.intersects(other));

@@ -35,7 +35,7 @@ std::vector<DrawnLabel> DrawnLabels(RecordingCanvas& canvas, Rgb symbolColor) {
     const auto& calls = canvas.calls;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const auto& call = calls[i];
-        if (call.op == QLatin1String("print")) {
+        if (call.op == QLatin1String("print") && !IsHalo(call)) {
             const QSizeF size = canvas.textSize(call.text);
             const float x = call.pen.currentX;
             const float y = call.pen.currentY;
@@ -183,6 +183,23 @@ void MapDeclutterTest::noLabelOverlapsAnother() {
     const std::vector<DrawnLabel> drawn = DrawnLabels(d.canvas, kSymbol);
     QCOMPARE(Overlaps(drawn), QStringList());
     QVERIFY(LabelsComeLast(d.canvas, kSymbol));
+    // Each text on its halo: printed first in the background colour a pixel off to each
+    // corner.
+    QStringList halos;
+    for (const auto& call : d.canvas.calls) {
+        if (call.op != QLatin1String("print")) continue;
+        if (IsHalo(call)) {
+            halos << QStringLiteral("%1,%2").arg(call.pen.currentX).arg(call.pen.currentY);
+            continue;
+        }
+        const float x = call.pen.currentX;
+        const float y = call.pen.currentY;
+        QCOMPARE(halos, (QStringList{QStringLiteral("%1,%2").arg(x - 15).arg(y - 15),
+                                     QStringLiteral("%1,%2").arg(x + 15).arg(y - 15),
+                                     QStringLiteral("%1,%2").arg(x - 15).arg(y + 15),
+                                     QStringLiteral("%1,%2").arg(x + 15).arg(y + 15)}));
+        halos.clear();
+    }
     // The hub keeps its label, and some flight labels and symbols stay.
     QCOMPARE(std::count_if(drawn.begin(), drawn.end(),
                            [](const DrawnLabel& l) { return l.what == QLatin1String("HUB"); }),
@@ -395,7 +412,7 @@ void MapDeclutterTest::bundleLabels() {
     d.draw();
     QStringList printed;
     for (const auto& call : d.canvas.calls) {
-        if (call.op == QLatin1String("print")) printed << call.text;
+        if (call.op == QLatin1String("print") && !IsHalo(call)) printed << call.text;
     }
     QCOMPARE(printed, labels);
 }

@@ -131,7 +131,7 @@ void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* d
                                    &scene.criteria.DeliDestCriteria, colors[kColorApDest].rgb});
     const std::vector<FlightLegendRow> legend = DrawFlightLayer(
         pass, scene.flights, scene.airports.destinations, colors, scene.labels.sharedLegsApart);
-    if (labels) labels->drawAll(canvas, view);
+    if (labels) labels->drawAll(canvas, view, colors[kColorMapBg].rgb);
     if (scene.flights.options.showLegend) {
         DrawFlightLegend(canvas, view, legend,
                          FlightLegendColors{colors[kColorMapBg].rgb, colors[kColorCoast].rgb});

@@ -20,10 +20,25 @@ void Extend(LabelBox& box, WindowPoint p) {
     box.bottom = std::max(box.bottom, float(p.y));
 }
 
-void Print(Canvas& canvas, const QString& text, float x, float y, Rgb color) {
+// The text printed four times a halo's width off to each corner in the background colour,
+// then in its own colour.
+void Print(Canvas& canvas, const QString& text, float x, float y, Rgb color, Rgb background) {
+    canvas.setForeColor(background);
+    for (const auto& [dx, dy] :
+         {std::pair{-kLabelHalo, -kLabelHalo}, std::pair{kLabelHalo, -kLabelHalo},
+          std::pair{-kLabelHalo, kLabelHalo}, std::pair{kLabelHalo, kLabelHalo}}) {
+        canvas.setCurrentPosition(x + dx, y + dy);
+        canvas.print(text);
+    }
     canvas.setForeColor(color);
     canvas.setCurrentPosition(x, y);
     canvas.print(text);
+}
+
+// The space a text at (left, top) takes, its halo included.
+LabelBox TextBox(float left, float top, float width, float height) {
+    return LabelBox{left - kLabelHalo, top - kLabelHalo, left + width + kLabelHalo,
+                    top + height + kLabelHalo};
 }
 
 }  // namespace
@@ -82,6 +97,7 @@ struct Placement {
     Canvas& canvas;
     LabelBoxes boxes;
     LabelBox view;
+    Rgb background;
 
     bool place(const LabelBox& box, bool mustFitView) {
         if (mustFitView && !box.inside(view)) return false;
@@ -90,8 +106,8 @@ struct Placement {
 
     void text(const QString& text, float x, float y, Rgb color) {
         const QSizeF size = canvas.textSize(text);
-        if (boxes.place(LabelBox{x, y, x + float(size.width()), y + float(size.height())}))
-            Print(canvas, text, x, y, color);
+        if (boxes.place(TextBox(x, y, float(size.width()), float(size.height()))))
+            Print(canvas, text, x, y, color, background);
     }
 
     void legMarks(const LabelQueue::LegMarksEntry& leg) {
@@ -112,8 +128,8 @@ struct Placement {
             {x - kLabelGap - w, y - kLabelGap - h},
         }};
         for (const auto& [left, top] : corners) {
-            if (place(LabelBox{left, top, left + w, top + h}, leg.mustFitView)) {
-                Print(canvas, leg.label, left, top, leg.labelColor);
+            if (place(TextBox(left, top, w, h), leg.mustFitView)) {
+                Print(canvas, leg.label, left, top, leg.labelColor, background);
                 return;
             }
         }
@@ -122,7 +138,7 @@ struct Placement {
 
 }  // namespace
 
-void LabelQueue::drawAll(Canvas& canvas, const MapView& view) {
+void LabelQueue::drawAll(Canvas& canvas, const MapView& view, Rgb background) {
     std::vector<std::size_t> order(entries_.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -132,7 +148,7 @@ void LabelQueue::drawAll(Canvas& canvas, const MapView& view) {
         return x.weight > y.weight;
     });
     Placement placement{canvas, LabelBoxes(float(view.MapWidth), float(view.MapHeight)),
-                        ViewBox(view)};
+                        ViewBox(view), background};
     const Rgb saved = canvas.foreColor();
     for (const std::size_t i : order) {
         const Entry& entry = entries_[i];

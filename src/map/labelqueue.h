@@ -26,6 +26,9 @@ enum class LabelRank {
 // Space kept around the strokes of an aircraft symbol, in window units: the widest stroke is
 // 3 pixels, half of it 22.5 window units at 96 dpi and less at any higher dpi.
 inline constexpr float kSymbolMargin = 30;
+// How far the halo of a label reaches beyond its glyphs: a pixel at 96 dpi. The space a
+// label takes includes it, so that no halo covers another label.
+inline constexpr float kLabelHalo = 15;
 
 // The box the strokes of a leg's aircraft symbol cover, with kSymbolMargin around them.
 LabelBox AircraftSymbolBox(const LegMarks& marks);
@@ -57,10 +60,11 @@ class LabelQueue {
     void addLegMarks(LegMarksEntry entry);
 
     // Places every entry in rank order (within a rank by weight, then in the order added) and
-    // draws what keeps its place, in the current font. A leg's symbol is placed before its
-    // label; a label kept from its own place by its symbol or another label tries the four
+    // draws what keeps its place, in the current font, each text on a halo of the background
+    // colour so that the lines beneath do not run through it. A leg's symbol is placed before
+    // its label; a label kept from its own place by its symbol or another label tries the four
     // corners around the point ahead of the symbol.
-    void drawAll(Canvas& canvas, const MapView& view);
+    void drawAll(Canvas& canvas, const MapView& view, Rgb background);
 
     bool empty() const { return entries_.empty(); }
 

@@ -29,6 +29,7 @@ std::vector<FSrvEntry> Services() {
 
 Drawing::Drawing(std::vector<AirportRecord> airports, std::vector<FlightRecord> flights, MapView v)
     : destinations(AirportTable(std::move(airports))), table(std::move(flights)), view(v) {
+    scene.colors[kColorMapBg].rgb = kBackground;
     scene.colors[kColorApDest].rgb = kDest;
     scene.colors[kColorAcSymb].rgb = kSymbol;
     scene.fonts[kFontLoRes] = FontEntry{"LORES", "Lo Face", 7, {}};
@@ -56,7 +57,7 @@ QStringList Drawing::legs(Rgb color) const {
 QStringList Drawing::prints() const {
     QStringList result;
     for (const auto& call : canvas.calls) {
-        if (call.op != QLatin1String("print")) continue;
+        if (call.op != QLatin1String("print") || IsHalo(call)) continue;
         result << QStringLiteral("%1@%2,%3/%4")
                       .arg(call.text)
                       .arg(call.pen.currentX)

@@ -13,6 +13,7 @@
 // flight layer: destinations, flights, two services EX (red) and RG (green), both shown.
 namespace flightdrawing {
 
+inline const Rgb kBackground{1, 2, 3};
 inline const Rgb kDest{255, 255, 0};
 inline const Rgb kSymbol{255, 128, 0};
 inline const Rgb kRed{255, 0, 0};
