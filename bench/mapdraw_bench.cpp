@@ -27,6 +27,7 @@
 #include "data/recordset.h"
 #include "declutter_bench.h"
 #include "flightlayer_bench.h"
+#include "network_bench.h"
 #include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
@@ -354,5 +355,6 @@ int main(int argc, char** argv) {
     PrintAirportBenchSummary(m);
     PrintFlightLayerBenchSummary(m);
     PrintDeclutterBenchSummary(m);
+    PrintNetworkBenchSummary(m);
     return 0;
 }

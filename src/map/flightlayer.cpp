@@ -153,7 +153,7 @@ ShownFlights ServiceFlights(const FlightTable& table, const std::vector<FSrvEntr
         const FSrvEntry& service = services[i];
         if (!service.show) continue;
         const std::size_t row = shown.legend.size();
-        shown.legend.push_back(FlightLegendRow{service.displayText, service.rgb, 0});
+        shown.legend.push_back(FlightLegendRow{service.displayText, service.rgb, 0, 0});
         for (const FlightRecord& flight : table.ofService(service.code))
             shown.flights.push_back(ShownFlight{&flight, service.rgb, i, row});
     }
@@ -188,9 +188,11 @@ ShownFlights SelectedFlights(const FlightTable& table, const std::vector<FSrvEnt
         if (!used[i]) continue;
         rowOf[i] = shown.legend.size();
         if (i < services.size()) {
-            shown.legend.push_back(FlightLegendRow{services[i].displayText, services[i].rgb, 0});
+            shown.legend.push_back(
+                FlightLegendRow{services[i].displayText, services[i].rgb, 0, 0});
         } else {
-            shown.legend.push_back(FlightLegendRow{QStringLiteral("Other flights"), {0, 0, 0}, 0});
+            shown.legend.push_back(
+                FlightLegendRow{QStringLiteral("Other flights"), {0, 0, 0}, 0, 0});
         }
     }
     for (ShownFlight& flight : shown.flights) flight.legendRow = rowOf[flight.service];
@@ -301,7 +303,14 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
         for (const ShownFlight& flight : shown.flights)
             drawn.push_back(DrawFlight(flights, *flight.flight, flight.color));
     }
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        shown.legend[shown.flights[i].legendRow].flights += drawn[i] ? 1 : 0;
-    return shown.legend;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        FlightLegendRow& row = shown.legend[shown.flights[i].legendRow];
+        ++row.shown;
+        row.flights += drawn[i] ? 1 : 0;
+    }
+    std::vector<FlightLegendRow> legend;
+    for (const FlightLegendRow& row : shown.legend) {
+        if (row.flights > 0) legend.push_back(row);
+    }
+    return legend;
 }

@@ -34,12 +34,13 @@ struct FlightScene {
     FlightLayerOptions options;
 };
 
-// One row of the service legend: a flight service whose flights are shown, and how many of
-// them the redraw drew (with a part in the view).
+// One row of the service legend: a flight service whose flights are shown, how many of them
+// there are and how many the redraw drew (with a part in the view).
 struct FlightLegendRow {
     QString text;  // the service's display text, or "Other flights" for those of no service
     Rgb color;
-    int flights = 0;
+    int flights = 0;  // drawn
+    int shown = 0;
     friend bool operator==(const FlightLegendRow&, const FlightLegendRow&) = default;
 };
 
@@ -68,8 +69,8 @@ FlightsThrough CountFlightsThrough(const FlightTable& flights, const AirportTabl
 // The flight step of a redraw: service or selected flights as the scene says, the route
 // airports from the destinations (none: every flight is left out); with sharedLegsApart, the
 // legs of one service between the same two airports as one line, beside the lines of the
-// other services there (flightbundles.h). Returns the rows of the
-// legend: for service flights one per service in list order whose show flag is set; for
+// other services there (flightbundles.h). Returns the rows of the legend, each with a flight
+// drawn: for service flights one per service in list order whose show flag is set; for
 // selected flights (each in the colour of the last service entry with its code, black when
 // there is none) one per service entry that coloured a flight, in list order, then one for
 // flights of no service. Throws DataError when the destination table cannot be decoded.

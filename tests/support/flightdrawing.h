@@ -15,7 +15,8 @@ namespace flightdrawing {
 
 inline const Rgb kBackground{1, 2, 3};
 inline const Rgb kDest{255, 255, 0};
-inline const Rgb kSymbol{255, 128, 0};
+// Its red differs from every flight colour's, so a label in the symbol's colour shows.
+inline const Rgb kSymbol{192, 128, 0};
 inline const Rgb kRed{255, 0, 0};
 inline const Rgb kGreen{0, 128, 0};
 
