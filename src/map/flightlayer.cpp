@@ -188,8 +188,7 @@ ShownFlights SelectedFlights(const FlightTable& table, const std::vector<FSrvEnt
         if (!used[i]) continue;
         rowOf[i] = shown.legend.size();
         if (i < services.size()) {
-            shown.legend.push_back(
-                FlightLegendRow{services[i].displayText, services[i].rgb, 0, 0});
+            shown.legend.push_back(FlightLegendRow{services[i].displayText, services[i].rgb, 0, 0});
         } else {
             shown.legend.push_back(
                 FlightLegendRow{QStringLiteral("Other flights"), {0, 0, 0}, 0, 0});
