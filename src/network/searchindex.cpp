@@ -40,6 +40,9 @@ Item AirportItem(const AirportEntry& airport, bool destination) {
     m.city = airport.city;
     m.country = airport.country;
     m.destination = destination;
+    m.x = airport.x;
+    m.y = airport.y;
+    m.hasPosition = airport.hasPosition;
     QStringList head{airport.code};
     if (!airport.iata.isEmpty()) head << airport.iata;
     QStringList tail;
