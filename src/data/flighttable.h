@@ -8,6 +8,7 @@
 
 struct Databases;
 class Recordset;
+class TableCache;
 
 // The airline's flights and destination names, read from the store once per run so that
 // listing, searching and drawing flights never seek the store per flight.
@@ -82,7 +83,8 @@ struct FlightData {
 
 // Walks table flit in index fsrv order and table dest in index aprt order. Both recordsets
 // are left on their first record; flit back in stored order. Throws DataError when the store
-// fails.
+// fails. ReadFlightData goes through the cache when there is one: a run after the first
+// reads neither table from the store.
 FlightTable ReadFlightTable(Recordset& flit);
 DestinationList ReadDestinationList(Recordset& dest);
-FlightData ReadFlightData(Databases& databases);
+FlightData ReadFlightData(Databases& databases, const TableCache* cache = nullptr);
