@@ -179,11 +179,50 @@ void TextMask::draw(const lineraster::Target& target, int left, int top, std::ui
     }
 }
 
-TextMaskCache::TextMaskCache(const QFont& font) : font_(font) {
+// A black image with a painter on it in the text's font, white pen, grey smoothing; it grows
+// to the largest text drawn.
+class TextScratch {
+  public:
+    explicit TextScratch(const QFont& font) : font_(font) {}
+
+    // The text at (x, y) on black in the top left width × height pixels; the painter draws
+    // nothing outside them, so the rest of the image stays black.
+    const QImage& draw(const QString& text, int x, int y, int width, int height) {
+        if (width > image_.width() || height > image_.height()) grow(width, height);
+        for (int row = 0; row < height; ++row) {
+            QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+            std::fill(line, line + width, kBlack);
+        }
+        painter_.setClipRect(0, 0, width, height);
+        painter_.drawText(QPoint(x, y), text);
+        return image_;
+    }
+
+  private:
+    void grow(int width, int height) {
+        if (painter_.isActive()) painter_.end();
+        image_ = QImage(std::max(width, image_.width() * 2), std::max(height, image_.height()),
+                        QImage::Format_RGB32);
+        image_.fill(kBlack);
+        painter_.begin(&image_);
+        PrepareScratchPainter(painter_);
+        painter_.setPen(Qt::white);
+        painter_.setFont(font_);
+    }
+
+    QFont font_;
+    QImage image_;
+    QPainter painter_;
+};
+
+TextMaskCache::TextMaskCache(const QFont& font)
+    : font_(font), scratch_(std::make_unique<TextScratch>(font)) {
     const QFontMetrics metrics(font_);
     ascent_ = metrics.ascent();
     lineHeight_ = metrics.height();
 }
+
+TextMaskCache::~TextMaskCache() = default;
 
 const TextMask* TextMaskCache::mask(const QString& text) {
     if (!usable_) return nullptr;
@@ -219,25 +258,18 @@ const TextMask* TextMaskCache::find(const QString& text) {
     return &masks_.emplace(text, std::move(*made)).first->second;
 }
 
-std::optional<TextMask> TextMaskCache::render(const QString& text) const {
+std::optional<TextMask> TextMaskCache::render(const QString& text) {
     const QFontMetrics metrics(font_);
     TextMask mask;
     mask.advance = metrics.horizontalAdvance(text);
     // Room on every side for glyphs that reach out of their advance or line.
     const int pad = lineHeight_ + 2;
-    QImage scratch(mask.advance + 2 * pad, lineHeight_ + 2 * pad, QImage::Format_RGB32);
-    scratch.fill(kBlack);
-    {
-        QPainter painter(&scratch);
-        PrepareScratchPainter(painter);
-        painter.setPen(Qt::white);
-        painter.setFont(font_);
-        painter.drawText(QPoint(pad, pad + ascent_), text);
-    }
+    const int width = mask.advance + 2 * pad;
+    const int height = lineHeight_ + 2 * pad;
+    const QImage& scratch = scratch_->draw(text, pad, pad + ascent_, width, height);
     // One run per row from its first to its last covered pixel: uncovered pixels inside a
     // run blend to themselves, and long runs blend four pixels at a time.
-    const int width = scratch.width();
-    for (int y = 0; y < scratch.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         int first = 0;
         while (first < width && line[first] == kBlack) ++first;

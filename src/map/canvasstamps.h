@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -87,9 +88,14 @@ void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]);
 
 // The masks of one font, made on first use. A font whose glyphs the painter does not draw in
 // plain grey coverage (coloured sub-pixel smoothing, for instance) gives no masks.
+class TextScratch;
+
 class TextMaskCache {
   public:
     explicit TextMaskCache(const QFont& font);
+    ~TextMaskCache();
+    TextMaskCache(const TextMaskCache&) = delete;
+    TextMaskCache& operator=(const TextMaskCache&) = delete;
 
     int lineHeight() const { return lineHeight_; }
     std::size_t bytes() const { return bytes_; }
@@ -106,10 +112,13 @@ class TextMaskCache {
         const TextMask* mask = nullptr;
     };
 
-    std::optional<TextMask> render(const QString& text) const;
+    std::optional<TextMask> render(const QString& text);
     const TextMask* find(const QString& text);
 
     QFont font_;
+    // The image and painter every text is drawn with: one painter for all, not one per text,
+    // which would cost more than the text itself.
+    std::unique_ptr<TextScratch> scratch_;
     int ascent_ = 0;
     int lineHeight_ = 0;
     bool usable_ = true;
