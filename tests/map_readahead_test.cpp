@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "data/maptiles.h"
 #include "data/recordset.h"

@@ -8,10 +8,9 @@ void OpenMapLayerSources(ProgramState& state) {
         if (database) tileFiles << database->path();
     }
     if (databases.coast) {
-        state.readAhead =
-            std::make_unique<MapReadAhead>(databases.coast->path(), QStringLiteral("wcl"),
-                                           tileFiles, DetailTableNames(state.tiles),
-                                           state.cache.get());
+        state.readAhead = std::make_unique<MapReadAhead>(
+            databases.coast->path(), QStringLiteral("wcl"), tileFiles,
+            DetailTableNames(state.tiles), state.cache.get());
     }
     MapReadAhead* readAhead = state.readAhead.get();
     const TableCache* cache = state.cache.get();

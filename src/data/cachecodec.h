@@ -38,8 +38,7 @@ class CacheWriter {
     template <typename T>
     void putArray(std::span<const T> values) {
         static_assert(std::is_trivially_copyable_v<T>);
-        bytes_.append(reinterpret_cast<const char*>(values.data()),
-                      qsizetype(values.size_bytes()));
+        bytes_.append(reinterpret_cast<const char*>(values.data()), qsizetype(values.size_bytes()));
         align();
     }
     QByteArray take() { return std::move(bytes_); }

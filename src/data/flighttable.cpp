@@ -84,8 +84,7 @@ std::optional<std::vector<DestinationName>> DecodeDestinations(const CachedBytes
 // file and table, else read and kept.
 template <typename Record>
 std::vector<Record> LoadRecords(Recordset& records, const TableCache* cache, const QString& kind,
-                                std::uint32_t format,
-                                std::vector<Record> (*read)(Recordset&),
+                                std::uint32_t format, std::vector<Record> (*read)(Recordset&),
                                 QByteArray (*encode)(const std::vector<Record>&),
                                 std::optional<std::vector<Record>> (*decode)(const CachedBytes&)) {
     const std::optional<CacheKey> key =
@@ -214,6 +213,6 @@ FlightData ReadFlightData(Databases& databases, const TableCache* cache) {
         FlightTable(LoadRecords(*databases.flit, cache, QStringLiteral(".flights"), kFlightFormat,
                                 &ReadFlightRecords, &EncodeFlights, &DecodeFlights)),
         DestinationList(LoadRecords(*databases.dest, cache, QStringLiteral(".names"),
-                                    kDestinationFormat, &ReadDestinationNames,
-                                    &EncodeDestinations, &DecodeDestinations))};
+                                    kDestinationFormat, &ReadDestinationNames, &EncodeDestinations,
+                                    &DecodeDestinations))};
 }

@@ -67,7 +67,7 @@ struct Column {
 // The record order of one index and the statement that seeks in it. The order is walked
 // when first needed.
 struct IndexOrder {
-    QString walk;                         // the query of every rowid in index order
+    QString walk;  // the query of every rowid in index order
     bool built = false;
     std::vector<std::uint32_t> order;     // position -> row
     std::vector<std::uint32_t> position;  // row -> position
@@ -357,8 +357,8 @@ void Recordset::setIndex(const QString& indexName) {
     const int found = lookup.step();
     if (found != SQLITE_ROW) {
         throw d.error(found == SQLITE_DONE
-                                  ? QStringLiteral("the index '%1' does not exist").arg(indexName)
-                                  : ErrorText(d.handle));
+                          ? QStringLiteral("the index '%1' does not exist").arg(indexName)
+                          : ErrorText(d.handle));
     }
     const QString storedName = lookup.columnText(0);
 
@@ -373,7 +373,8 @@ void Recordset::setIndex(const QString& indexName) {
     while ((rc = keys.step()) == SQLITE_ROW) {
         const int cid = sqlite3_column_int(keys.get(), 0);
         if (cid == -2) {
-            throw d.error(QStringLiteral("the index '%1' is built on an expression").arg(indexName));
+            throw d.error(
+                QStringLiteral("the index '%1' is built on an expression").arg(indexName));
         }
         QString term = cid == -1 ? QStringLiteral("rowid") : QuoteIdentifier(keys.columnText(1));
         const QString collation = keys.columnText(3);
@@ -483,8 +484,7 @@ bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >=
 
 FieldValue Recordset::field(const QString& name) const {
     const int index = fieldIndex(name);
-    if (index < 0)
-        throw impl_->error(QStringLiteral("the field '%1' does not exist").arg(name));
+    if (index < 0) throw impl_->error(QStringLiteral("the field '%1' does not exist").arg(name));
     return field(index);
 }
 

@@ -1,16 +1,16 @@
 #include "data/tablecache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -105,13 +105,13 @@ std::optional<SourceIdentity> IdentifySource(const QString& path) {
     struct stat status {};
     std::optional<SourceIdentity> identity;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        identity = SourceIdentity{absolute,
-                                  std::int64_t(status.st_size),
-                                  std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 +
-                                      status.st_mtim.tv_nsec,
-                                  std::uint64_t(status.st_ino),
-                                  std::uint64_t(status.st_dev),
-                                  ReadChangeCounter(fd)};
+        identity = SourceIdentity{
+            absolute,
+            std::int64_t(status.st_size),
+            std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+            std::uint64_t(status.st_ino),
+            std::uint64_t(status.st_dev),
+            ReadChangeCounter(fd)};
     }
     close(fd);
     return identity;

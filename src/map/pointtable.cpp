@@ -68,8 +68,7 @@ PointTable LoadPointTable(Database& database, const QString& name, const TableCa
     return points;
 }
 
-MapLayerSource::MapLayerSource(Database& database, MapReadAhead* readAhead,
-                               const TableCache* cache)
+MapLayerSource::MapLayerSource(Database& database, MapReadAhead* readAhead, const TableCache* cache)
     : database_(&database), readAhead_(readAhead), cache_(cache) {}
 
 MapLayerSource::MapLayerSource() = default;
