@@ -215,6 +215,7 @@ class MapStampsTest : public QObject {
     void labelsBlendTheirCoverage_data();
     void labelsBlendTheirCoverage();
     void masksKeptFromRedrawToRedrawStayRight();
+    void masksMadeTogetherAsOneByOne();
     void textSizeIsTheFontsMeasure();
     void airportMapsByStampAndByPainter_data();
     void airportMapsByStampAndByPainter();
@@ -342,6 +343,28 @@ void MapStampsTest::masksKeptFromRedrawToRedrawStayRight() {
         }
         QCOMPARE(Compare(kept.image(), fresh.image()).pixels, 0);
     }
+}
+
+void MapStampsTest::masksMadeTogetherAsOneByOne() {
+    // Enough labels that the masks are made by several threads (where there are several
+    // processors), each with a font of its own: the same pixels as masks made as printed.
+    std::vector<QString> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(QStringLiteral("%1 Wéß").arg(QString::number(i * 7919, 36).toUpper()));
+    QImageCanvas together(QSize(1200, 900));
+    QImageCanvas oneByOne(QSize(1200, 900));
+    for (QImageCanvas* canvas : {&together, &oneByOne}) {
+        canvas->setBackColor(Rgb{14, 30, 52});
+        canvas->clear();
+        canvas->setFont(kFace, 7, false);
+        canvas->setForeColor(Rgb{255, 236, 160});
+        if (canvas == &together) canvas->prepareTexts(texts);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            canvas->setCurrentPosition(float(i % 25 * 720), float(i / 25 * 110));
+            canvas->print(texts[i]);
+        }
+    }
+    QCOMPARE(Compare(together.image(), oneByOne.image()).pixels, 0);
 }
 
 void MapStampsTest::textSizeIsTheFontsMeasure() {

@@ -102,6 +102,9 @@ class TextMaskCache {
 
     // The text's mask, or nullptr when this font cannot be drawn from masks.
     const TextMask* mask(const QString& text);
+    // Makes the masks of many texts at once, spread over the processors; the texts that
+    // already have one, and few texts, are left to mask().
+    void prepare(const std::vector<QString>& texts);
     // A new redraw begins. Its texts mostly come in the order of the last one (the airports
     // of a table, in table order), so each is looked for first where it came last time.
     void restart() { next_ = 0; }
@@ -114,6 +117,9 @@ class TextMaskCache {
 
     std::optional<TextMask> render(const QString& text);
     const TextMask* find(const QString& text);
+    const TextMask* keep(const QString& text, TextMask mask);
+    // This font cannot be drawn from masks.
+    void giveUp();
 
     QFont font_;
     // The image and painter every text is drawn with: one painter for all, not one per text,

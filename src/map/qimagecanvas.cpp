@@ -279,6 +279,10 @@ void QImageCanvas::print(const QString& text) {
         true);
 }
 
+void QImageCanvas::prepareTexts(const std::vector<QString>& texts) {
+    if (TextMaskCache* masks = textMasks()) masks->prepare(texts);
+}
+
 QSizeF QImageCanvas::textSize(const QString& text) {
     if (TextMaskCache* masks = textMasks()) {
         if (const TextMask* mask = masks->mask(text))

@@ -139,6 +139,9 @@ class QImageCanvas final : public Canvas {
     void print(const QString& text) override;
     void setFont(const QString& name, int pointSize, bool bold) override;
     QSizeF textSize(const QString& text) override;
+    // The texts are about to be printed in the current font: their masks are made at once,
+    // on every processor, instead of one by one.
+    void prepareTexts(const std::vector<QString>& texts);
     float width() const override;
     float height() const override;
     void setBusyPointer(bool on) override;
