@@ -15,6 +15,8 @@ decoded-table cache (a scratch $XDG_CACHE_HOME); the timed ones are later starts
 --cold-cache the cache is emptied before every start, which times the first start after a data
 change. Pin with taskset for steadier figures, e.g.
     taskset -c 8-11 bench/startup-time.py --program program --skyloom build/src/skyloom
+Several viewers given to --skyloom (an older build beside the new one) take turns start by
+start, so that a change of the machine's load meets them alike.
 """
 
 import argparse
@@ -104,11 +106,11 @@ def pick_rows(reference):
     return picked
 
 
-def run_viewer(args, folder, env, screen, rows, reference):
+def run_viewer(skyloom, folder, env, screen, rows, reference):
     """Seconds from process start until the rows show the reference; None when never."""
     screen.clear()
     began = time.perf_counter()
-    viewer = subprocess.Popen([args.skyloom], cwd=folder, env=env,
+    viewer = subprocess.Popen([skyloom], cwd=folder, env=env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while time.perf_counter() - began < TIMEOUT:
@@ -122,11 +124,11 @@ def run_viewer(args, folder, env, screen, rows, reference):
         viewer.wait()
 
 
-def settle(args, folder, env, screen):
+def settle(args, skyloom, folder, env, screen):
     """A first start, left to finish: the settings file and the cache are complete after it,
     and the screen shows the finished map."""
     screen.clear()
-    viewer = subprocess.Popen([args.skyloom], cwd=folder, env=env,
+    viewer = subprocess.Popen([skyloom], cwd=folder, env=env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(args.settle)
     reference = screen.whole()
@@ -147,59 +149,73 @@ def milliseconds(values):
                                            (statistics.median(values), min(values), max(values)))
 
 
+def measure(args, work, env, screen):
+    """Per viewer, per kind of start, the times of every run; the viewers take turns, start
+    by start, so that a change of the machine's load meets all of them alike."""
+    results = {skyloom: {} for skyloom in args.skyloom}
+    cache = env["XDG_CACHE_HOME"]
+    for label, airports in (("first map", False), ("airports", True)):
+        folder = os.path.join(work, label.replace(" ", "-"))
+        scratch_program(args.program, folder, airports)
+        references = {}
+        for skyloom in args.skyloom:
+            reference_screen = settle(args, skyloom, folder, env, screen)
+            rows = pick_rows(reference_screen)
+            references[skyloom] = (rows, [reference_screen[y] for y in rows])
+            results[skyloom][label] = []
+        for _ in range(args.runs):
+            for skyloom in args.skyloom:
+                if args.cold_cache:
+                    shutil.rmtree(cache, ignore_errors=True)
+                rows, reference = references[skyloom]
+                seconds = run_viewer(skyloom, folder, env, screen, rows, reference)
+                if seconds is None:
+                    sys.exit("%s: the map never matched the settled one" % label)
+                results[skyloom][label].append(seconds)
+    folder = os.path.join(work, "first-map")
+    image = os.path.join(work, "world.png")
+    for skyloom in args.skyloom:
+        time_process([skyloom, "--export", image], folder, env)
+        results[skyloom]["--version"] = []
+        results[skyloom]["--export"] = []
+    for _ in range(args.runs):
+        for skyloom in args.skyloom:
+            results[skyloom]["--version"].append(
+                time_process([skyloom, "--version"], folder, env))
+            if args.cold_cache:
+                shutil.rmtree(cache, ignore_errors=True)
+            results[skyloom]["--export"].append(
+                time_process([skyloom, "--export", image], folder, env))
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", default="program", help="the program folder with the data")
-    parser.add_argument("--skyloom", default="build/src/skyloom", help="the viewer")
+    parser.add_argument("--skyloom", nargs="+", default=["build/src/skyloom"],
+                        help="the viewer; several are timed by turns")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--settle", type=float, default=4.0,
                         help="seconds the untimed first start is given")
     parser.add_argument("--cold-cache", action="store_true",
                         help="empty the decoded-table cache before every start")
     args = parser.parse_args()
-    args.skyloom = os.path.abspath(args.skyloom)
+    args.skyloom = [os.path.abspath(skyloom) for skyloom in args.skyloom]
 
     work = tempfile.mkdtemp(prefix="skyloom-startup-")
     xvfb, name = start_xvfb()
     try:
-        cache = os.path.join(work, "cache")
-        env = dict(os.environ, DISPLAY=name, XDG_CACHE_HOME=cache)
+        env = dict(os.environ, DISPLAY=name, XDG_CACHE_HOME=os.path.join(work, "cache"))
         env.pop("QT_QPA_PLATFORM", None)
-        screen = Screen(name)
-        results = {}
-        for label, airports in (("first map", False), ("airports", True)):
-            folder = os.path.join(work, label.replace(" ", "-"))
-            scratch_program(args.program, folder, airports)
-            reference_screen = settle(args, folder, env, screen)
-            rows = pick_rows(reference_screen)
-            reference = [reference_screen[y] for y in rows]
-            times = []
-            for _ in range(args.runs):
-                if args.cold_cache:
-                    shutil.rmtree(cache, ignore_errors=True)
-                seconds = run_viewer(args, folder, env, screen, rows, reference)
-                if seconds is None:
-                    sys.exit("%s: the map never matched the settled one" % label)
-                times.append(seconds)
-            results[label] = times
-        folder = os.path.join(work, "first-map")
-        results["--version"] = [time_process([args.skyloom, "--version"], folder, env)
-                                for _ in range(args.runs)]
-        export = [args.skyloom, "--export", os.path.join(work, "world.png")]
-        time_process(export, folder, env)
-        exports = []
-        for _ in range(args.runs):
-            if args.cold_cache:
-                shutil.rmtree(cache, ignore_errors=True)
-            exports.append(time_process(export, folder, env))
-        results["--export"] = exports
-
-        version = statistics.median(results["--version"])
+        results = measure(args, work, env, Screen(name))
         print("medians of %d starts (lowest – highest), cache %s" %
               (args.runs, "emptied before each" if args.cold_cache else "filled"))
-        for label in ("first map", "airports", "--version", "--export"):
-            ratio = statistics.median(results[label]) / version
-            print("  %-10s %s  %.1f × --version" % (label, milliseconds(results[label]), ratio))
+        for skyloom, times in results.items():
+            print(skyloom)
+            version = statistics.median(times["--version"])
+            for label in ("first map", "airports", "--version", "--export"):
+                ratio = statistics.median(times[label]) / version
+                print("  %-10s %s  %.1f × --version" % (label, milliseconds(times[label]), ratio))
     finally:
         xvfb.terminate()
         xvfb.wait()
