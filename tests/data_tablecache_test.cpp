@@ -138,8 +138,8 @@ void TableCacheTest::hitDrawsAsMissAndRewritesNothing() {
     QCOMPARE(hit.image, plain.image);
     QCOMPARE(hit.messages, plain.messages);
     // One file per decoded table; the second run found them all and wrote none.
-    for (const char* table :
-         {"wcl.points", "allaprt.airports", "dest.airports", "dest.names", "flit.flights"})
+    for (const char* table : {"wcl.points", "allaprt.airports", "dest.airports", "dest.names",
+                              "flit.flights", "allaprt.directory", "dest.directory"})
         QVERIFY2(written.filter(QString::fromLatin1(table) + u'-').size() == 1, table);
     QCOMPARE(CacheFiles(cache), written);
 }

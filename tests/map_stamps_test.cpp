@@ -215,7 +215,6 @@ class MapStampsTest : public QObject {
     void labelsBlendTheirCoverage_data();
     void labelsBlendTheirCoverage();
     void masksKeptFromRedrawToRedrawStayRight();
-    void masksMadeTogetherAsOneByOne();
     void textSizeIsTheFontsMeasure();
     void airportMapsByStampAndByPainter_data();
     void airportMapsByStampAndByPainter();
@@ -291,12 +290,19 @@ void MapStampsTest::labelsBlendTheirCoverage() {
     canvas.print(text);
     QVERIFY(ChangedPixels(before, canvas.image()) > 100);
 
-    // Exactly the rule, on the coverage of the glyphs.
+    // Exactly the rule, on a text's coverage: the blend, four pixels at a time, against the
+    // rule written out pixel by pixel.
     TextMaskCache masks(PainterFont(points, bold));
     const TextMask* mask = masks.mask(text);
     QVERIFY(mask);
-    QImage expected = before.copy();
+    QImage blended = before.copy();
+    lineraster::Target target{reinterpret_cast<std::uint32_t*>(blended.bits()),
+                              blended.bytesPerLine() / 4, blended.width(), blended.height()};
     const std::uint32_t argb = 0xff000000u | (255u << 16) | (236u << 8) | 160u;
+    std::uint32_t products[256];
+    FillColorTimesCoverage(argb, products);
+    mask->draw(target, at.x(), at.y(), argb, products);
+    QImage expected = before.copy();
     for (const TextMask::Run& run : mask->runs) {
         for (int i = 0; i < run.length; ++i) {
             const int x = at.x() + run.x + i;
@@ -306,7 +312,7 @@ void MapStampsTest::labelsBlendTheirCoverage() {
                               Blend(expected.pixel(x, y), argb, mask->coverage[run.offset + i]));
         }
     }
-    QCOMPARE(Compare(canvas.image(), expected).pixels, 0);
+    QCOMPARE(Compare(blended, expected).pixels, 0);
 
     // The painter's glyphs: the same pixels touched, a few rounded apart.
     QImage painter = before.copy();
@@ -343,28 +349,6 @@ void MapStampsTest::masksKeptFromRedrawToRedrawStayRight() {
         }
         QCOMPARE(Compare(kept.image(), fresh.image()).pixels, 0);
     }
-}
-
-void MapStampsTest::masksMadeTogetherAsOneByOne() {
-    // Enough labels that the masks are made by several threads (where there are several
-    // processors), each with a font of its own: the same pixels as masks made as printed.
-    std::vector<QString> texts;
-    for (int i = 0; i < 3000; ++i)
-        texts.push_back(QStringLiteral("%1 Wéß").arg(QString::number(i * 7919, 36).toUpper()));
-    QImageCanvas together(QSize(1200, 900));
-    QImageCanvas oneByOne(QSize(1200, 900));
-    for (QImageCanvas* canvas : {&together, &oneByOne}) {
-        canvas->setBackColor(Rgb{14, 30, 52});
-        canvas->clear();
-        canvas->setFont(kFace, 7, false);
-        canvas->setForeColor(Rgb{255, 236, 160});
-        if (canvas == &together) canvas->prepareTexts(texts);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            canvas->setCurrentPosition(float(i % 25 * 720), float(i / 25 * 110));
-            canvas->print(texts[i]);
-        }
-    }
-    QCOMPARE(Compare(together.image(), oneByOne.image()).pixels, 0);
 }
 
 void MapStampsTest::textSizeIsTheFontsMeasure() {

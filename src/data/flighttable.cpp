@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/cachecodec.h"
+#include "data/cachedrecords.h"
 #include "data/databases.h"
 #include "data/recordset.h"
 #include "data/tablecache.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr int kStopFields = 10;
 
 // The records as the read keeps them, before FlightTable groups them: a change of which
-// records the read keeps, or of their fields, needs a new format. A field added to a record changes its size; the cache must
-// then write it too and count up the format.
+// records the read keeps, or of their fields, needs a new format. A field added to a record changes
+// its size; the cache must then write it too and count up the format.
 constexpr std::uint32_t kFlightFormat = 1;
 constexpr std::uint32_t kDestinationFormat = 1;
 static_assert(sizeof(FlightRecord) == 144,
@@ -80,26 +81,6 @@ std::optional<std::vector<DestinationName>> DecodeDestinations(const CachedBytes
     }
     if (!reader.atEnd()) return std::nullopt;
     return entries;
-}
-
-// The records of the recordset through the cache: cached when the cache holds them for its
-// file and table, else read and kept.
-template <typename Record>
-std::vector<Record> LoadRecords(Recordset& records, const TableCache* cache, const QString& kind,
-                                std::uint32_t format, std::vector<Record> (*read)(Recordset&),
-                                QByteArray (*encode)(const std::vector<Record>&),
-                                std::optional<std::vector<Record>> (*decode)(const CachedBytes&)) {
-    const std::optional<CacheKey> key =
-        cache ? MakeCacheKey(records.file(), records.table() + kind, format) : std::nullopt;
-    if (key) {
-        if (const std::shared_ptr<const CachedBytes> cached = cache->load(*key)) {
-            if (std::optional<std::vector<Record>> decoded = decode(*cached))
-                return std::move(*decoded);
-        }
-    }
-    std::vector<Record> fromStore = read(records);
-    if (key) cache->store(*key, encode(fromStore));
-    return fromStore;
 }
 
 struct FlightFieldIndexes {
@@ -246,10 +227,10 @@ DestinationList ReadDestinationList(Recordset& dest) {
 }
 
 FlightData ReadFlightData(Databases& databases, const TableCache* cache) {
-    return FlightData{
-        FlightTable(LoadRecords(*databases.flit, cache, QStringLiteral(".flights"), kFlightFormat,
-                                &ReadFlightRecords, &EncodeFlights, &DecodeFlights)),
-        DestinationList(LoadRecords(*databases.dest, cache, QStringLiteral(".names"),
-                                    kDestinationFormat, &ReadDestinationNames, &EncodeDestinations,
-                                    &DecodeDestinations))};
+    const RecordCodec<FlightRecord> flights{".flights", kFlightFormat, &ReadFlightRecords,
+                                            &EncodeFlights, &DecodeFlights};
+    const RecordCodec<DestinationName> names{".names", kDestinationFormat, &ReadDestinationNames,
+                                             &EncodeDestinations, &DecodeDestinations};
+    return FlightData{FlightTable(LoadRecords(*databases.flit, cache, flights)),
+                      DestinationList(LoadRecords(*databases.dest, cache, names))};
 }

@@ -8,7 +8,6 @@
 #include "map/drawnmap.h"
 #include "map/labelboxes.h"
 #include "map/mapview.h"
-#include "map/qimagecanvas.h"
 
 namespace {
 
@@ -46,24 +45,6 @@ std::vector<bool> PlaceLabelsFirst(AirportPass& pass, const AirportLayer& layer,
     return kept;
 }
 
-// On an image, the labels of every airport in view are made at once, before the first is
-// drawn: in the world view they are thousands, each new one as costly as the rest of the map.
-void PrepareLabels(AirportPass& pass, std::initializer_list<const AirportLayer*> layers) {
-    QImageCanvas* image = pass.canvas.directImage();
-    if (!image) return;
-    std::vector<QString> texts;
-    for (const AirportLayer* layer : layers) {
-        const AirportTable* table = TableOf(*layer);
-        if (!table) continue;
-        for (const AirportRecord& airport : table->records()) {
-            if (Passes(*layer, airport) &&
-                ProjectPoint(pass.view, airport.x, airport.y) == Projection::Inside)
-                texts.push_back(LabelOf(pass.view, airport));
-        }
-    }
-    image->prepareTexts(texts);
-}
-
 }  // namespace
 
 void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, AirportLabel label) {
@@ -95,7 +76,6 @@ void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, 
 
 void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
                        const AirportLayer& destinations) {
-    PrepareLabels(pass, {&all, &destinations});
     const AirportTable* allTable = TableOf(all);
     const AirportTable* destTable = TableOf(destinations);
     std::vector<bool> destLabels;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/cachecodec.h"
+#include "data/cachedrecords.h"
 #include "data/flighttable.h"
 #include "data/mapposition.h"
 #include "data/recordset.h"
@@ -17,8 +18,23 @@ std::optional<std::int32_t> WholeNumber(const FieldValue& value) {
 }
 
 std::optional<float> Degrees(const FieldValue& value) {
-    if (value.isNull()) return std::nullopt;
-    return value.toFloat();
+    const std::optional<double> degrees = value.number();
+    if (!degrees) return std::nullopt;
+    return float(*degrees);
+}
+
+// The first record left out for a coordinate that is no number, for the user: which record,
+// and how many more.
+QString LeftOutText(const Recordset& records, std::size_t row, const QString& code,
+                    const char* field, std::size_t more) {
+    QString detail = QStringLiteral(
+                         "row %1 (airport '%2'): %3 holds no number, so the airport "
+                         "is left out")
+                         .arg(row)
+                         .arg(code, QLatin1String(field));
+    if (more == 1) detail += QStringLiteral("; so is 1 more row like it");
+    if (more > 1) detail += QStringLiteral("; so are %1 more rows like it").arg(more);
+    return DataError(records.file(), records.table(), detail).describe() + u'.';
 }
 
 QString Known(std::optional<std::int32_t> value, const QString& unit) {
@@ -117,16 +133,37 @@ std::vector<StoredAirport> ReadStoredAirports(Recordset& records) {
     return rows;
 }
 
-AirportTable MakeAirportTable(std::vector<StoredAirport> rows) {
+// The records that can be drawn; the first record left out for want of a position, and how
+// many more, are the table's problem (reported naming the recordset's file and table).
+AirportTable MakeAirportTable(std::vector<StoredAirport> rows, const Recordset& records) {
     std::vector<AirportRecord> decoded;
     decoded.reserve(rows.size());
-    for (StoredAirport& row : rows) {
+    std::size_t firstLeftOut = 0;  // row number, from 1
+    QString leftOutCode;
+    const char* leftOutField = nullptr;
+    std::size_t moreLeftOut = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        StoredAirport& row = rows[i];
+        if (!row.x || !row.y) {
+            if (firstLeftOut == 0) {
+                firstLeftOut = i + 1;
+                leftOutCode = row.code;
+                leftOutField = row.x ? "AP_Lat" : "AP_Lon";
+            } else {
+                ++moreLeftOut;
+            }
+            continue;
+        }
         std::optional<AirportRecord> record =
             MakeAirportRecord(std::move(row.criteria), std::move(row.code), std::move(row.name),
                               std::move(row.city), row.x, row.y);
         if (record) decoded.push_back(std::move(*record));
     }
-    return AirportTable(std::move(decoded));
+    AirportTable table(std::move(decoded));
+    if (firstLeftOut > 0)
+        table.setProblem(
+            LeftOutText(records, firstLeftOut, leftOutCode, leftOutField, moreLeftOut));
+    return table;
 }
 
 }  // namespace
@@ -189,23 +226,13 @@ std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, Q
 }
 
 AirportTable ReadAirportTable(Recordset& records) {
-    return MakeAirportTable(ReadStoredAirports(records));
+    return MakeAirportTable(ReadStoredAirports(records), records);
 }
 
 AirportTable LoadAirportTable(Recordset& records, const TableCache* cache) {
-    const std::optional<CacheKey> key =
-        cache ? MakeCacheKey(records.file(), records.table() + QStringLiteral(".airports"),
-                             kAirportFormat)
-              : std::nullopt;
-    if (key) {
-        if (const std::shared_ptr<const CachedBytes> cached = cache->load(*key)) {
-            if (std::optional<std::vector<StoredAirport>> rows = DecodeAirports(*cached))
-                return MakeAirportTable(std::move(*rows));
-        }
-    }
-    std::vector<StoredAirport> rows = ReadStoredAirports(records);
-    if (key) cache->store(*key, EncodeAirports(rows));
-    return MakeAirportTable(std::move(rows));
+    const RecordCodec<StoredAirport> codec{".airports", kAirportFormat, &ReadStoredAirports,
+                                           &EncodeAirports, &DecodeAirports};
+    return MakeAirportTable(LoadRecords(records, cache, codec), records);
 }
 
 AirportSource::AirportSource(Recordset& records, const TableCache* cache)

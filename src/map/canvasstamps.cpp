@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
-#include <unordered_set>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -185,182 +179,65 @@ void TextMask::draw(const lineraster::Target& target, int left, int top, std::ui
     }
 }
 
-// Draws texts in one font into masks: one black image and one painter for all texts, not one
-// per text, which would cost more than the text itself. The image grows to the largest text.
-class TextScratch {
-  public:
-    explicit TextScratch(const QFont& font) : font_(font), metrics_(font) {}
-
-    int ascent() const { return metrics_.ascent(); }
-    int lineHeight() const { return metrics_.height(); }
-
-    // Nothing when the painter smooths the glyphs in colour.
-    std::optional<TextMask> mask(const QString& text) {
-        TextMask mask;
-        mask.advance = metrics_.horizontalAdvance(text);
-        // Room on every side for glyphs that reach out of their advance or line.
-        const int pad = lineHeight() + 2;
-        const int width = mask.advance + 2 * pad;
-        const int height = lineHeight() + 2 * pad;
-        draw(text, pad, pad + ascent(), width, height);
-        // One run per row from its first to its last covered pixel: uncovered pixels inside a
-        // run blend to themselves, and long runs blend four pixels at a time.
-        for (int y = 0; y < height; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-            int first = 0;
-            while (first < width && line[first] == kBlack) ++first;
-            if (first == width) continue;
-            int last = width - 1;
-            while (line[last] == kBlack) --last;
-            const std::uint32_t offset = std::uint32_t(mask.coverage.size());
-            for (int x = first; x <= last; ++x) {
-                const QRgb pixel = line[x];
-                // Coloured smoothing cannot be blended from one coverage value.
-                if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                    return std::nullopt;
-                mask.coverage.push_back(std::uint8_t(qGreen(pixel)));
-            }
-            mask.runs.push_back(TextMask::Run{std::int16_t(first - pad), std::int16_t(y - pad),
-                                              std::uint16_t(last - first + 1), offset});
-        }
-        return mask;
-    }
-
-  private:
-    // The text at (x, y) on black in the top left width × height pixels; the painter draws
-    // nothing outside them, so the rest of the image stays black.
-    void draw(const QString& text, int x, int y, int width, int height) {
-        if (width > image_.width() || height > image_.height()) grow(width, height);
-        for (int row = 0; row < height; ++row) {
-            QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-            std::fill(line, line + width, kBlack);
-        }
-        painter_.setClipRect(0, 0, width, height);
-        painter_.drawText(QPoint(x, y), text);
-    }
-
-    void grow(int width, int height) {
-        if (painter_.isActive()) painter_.end();
-        image_ = QImage(std::max(width, image_.width() * 2), std::max(height, image_.height()),
-                        QImage::Format_RGB32);
-        image_.fill(kBlack);
-        painter_.begin(&image_);
-        PrepareScratchPainter(painter_);
-        painter_.setPen(Qt::white);
-        painter_.setFont(font_);
-    }
-
-    QFont font_;
-    QFontMetrics metrics_;
-    QImage image_;
-    QPainter painter_;
-};
-
-namespace {
-
-// Below this many new texts per thread, starting threads costs more than it saves.
-constexpr std::size_t kTextsPerThread = 512;
-constexpr int kMaxTextThreads = 8;
-
-int UsableProcessors() {
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+TextMaskCache::TextMaskCache(const QFont& font) : font_(font) {
+    const QFontMetrics metrics(font_);
+    ascent_ = metrics.ascent();
+    lineHeight_ = metrics.height();
 }
-
-}  // namespace
-
-TextMaskCache::TextMaskCache(const QFont& font)
-    : font_(font), scratch_(std::make_unique<TextScratch>(font)) {
-    ascent_ = scratch_->ascent();
-    lineHeight_ = scratch_->lineHeight();
-}
-
-TextMaskCache::~TextMaskCache() = default;
 
 const TextMask* TextMaskCache::mask(const QString& text) {
     if (!usable_) return nullptr;
-    const auto sameData = [&](const Asked& asked) {
-        return asked.text.constData() == text.constData() && asked.text.size() == text.size();
-    };
-    // A label is measured, then printed: the same text twice running.
-    if (next_ > 0 && sameData(asked_[next_ - 1])) return asked_[next_ - 1].mask;
-    if (next_ < asked_.size() && sameData(asked_[next_])) return asked_[next_++].mask;
-    const TextMask* found = find(text);
-    if (!found) return nullptr;
-    if (next_ < asked_.size()) {
-        asked_[next_] = Asked{text, found};
-    } else {
-        asked_.push_back(Asked{text, found});
-    }
-    ++next_;
-    return found;
-}
-
-const TextMask* TextMaskCache::find(const QString& text) {
     auto found = masks_.find(text);
     if (found != masks_.end()) return &found->second;
     std::optional<TextMask> made = render(text);
     if (!made) {
-        giveUp();
+        usable_ = false;
+        masks_.clear();
         return nullptr;
     }
-    return keep(text, std::move(*made));
+    bytes_ += made->bytes() + std::size_t(text.size()) * 2 + 64;
+    return &masks_.emplace(text, std::move(*made)).first->second;
 }
 
-void TextMaskCache::giveUp() {
-    usable_ = false;
-    masks_.clear();
-    asked_.clear();
-    next_ = 0;
-}
-
-const TextMask* TextMaskCache::keep(const QString& text, TextMask mask) {
-    bytes_ += mask.bytes() + std::size_t(text.size()) * 2 + 64;
-    return &masks_.emplace(text, std::move(mask)).first->second;
-}
-
-std::optional<TextMask> TextMaskCache::render(const QString& text) { return scratch_->mask(text); }
-
-void TextMaskCache::prepare(const std::vector<QString>& texts) {
-    if (!usable_) return;
-    std::vector<QString> missing;
-    std::unordered_set<QString> seen;
-    for (const QString& text : texts) {
-        if (!text.isEmpty() && !masks_.count(text) && seen.insert(text).second)
-            missing.push_back(text);
+std::optional<TextMask> TextMaskCache::render(const QString& text) const {
+    const int advance = QFontMetrics(font_).horizontalAdvance(text);
+    // Room on every side for glyphs that reach out of their advance or line.
+    const int pad = lineHeight_ + 2;
+    QImage scratch(advance + 2 * pad, lineHeight_ + 2 * pad, QImage::Format_RGB32);
+    scratch.fill(kBlack);
+    {
+        QPainter painter(&scratch);
+        PrepareScratchPainter(painter);
+        painter.setPen(Qt::white);
+        painter.setFont(font_);
+        painter.drawText(QPoint(pad, pad + ascent_), text);
     }
-    const int threads =
-        std::min({UsableProcessors(), kMaxTextThreads, int(missing.size() / kTextsPerThread)});
-    if (threads < 2) return;  // drawn one by one as they are printed
+    std::optional<TextMask> mask = CoverageOf(scratch, QPoint(pad, pad));
+    if (mask) mask->advance = advance;
+    return mask;
+}
 
-    std::vector<std::optional<TextMask>> made(missing.size());
-    const auto share = [&](TextScratch& scratch, int part) {
-        for (std::size_t i = std::size_t(part); i < missing.size(); i += std::size_t(threads))
-            made[i] = scratch.mask(missing[i]);
-    };
-    // Each worker makes its own font from the description: a font object is not to be used by
-    // two threads at once.
-    const QString description = font_.toString();
-    std::vector<std::thread> workers;
-    for (int part = 1; part < threads; ++part) {
-        workers.emplace_back([&, part] {
-            QFont font;
-            font.fromString(description);
-            TextScratch scratch(font);
-            share(scratch, part);
-        });
-    }
-    share(*scratch_, 0);
-    for (std::thread& worker : workers) worker.join();
-
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        if (!made[i]) {
-            giveUp();
-            return;
+std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin) {
+    // One run per row from its first to its last covered pixel: uncovered pixels inside a
+    // run blend to themselves, and long runs blend four pixels at a time.
+    TextMask mask;
+    const int width = scratch.width();
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        int first = 0;
+        while (first < width && line[first] == kBlack) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (line[last] == kBlack) --last;
+        const std::uint32_t offset = std::uint32_t(mask.coverage.size());
+        for (int x = first; x <= last; ++x) {
+            const QRgb pixel = line[x];
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return std::nullopt;
+            mask.coverage.push_back(std::uint8_t(qGreen(pixel)));
         }
-        keep(missing[i], std::move(*made[i]));
+        mask.runs.push_back(TextMask::Run{std::int16_t(first - origin.x()),
+                                          std::int16_t(y - origin.y()),
+                                          std::uint16_t(last - first + 1), offset});
     }
+    return mask;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -86,52 +87,30 @@ struct TextMask {
 // The products color × coverage / 255 of the blend above, for every coverage.
 void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]);
 
-// The masks of one font, made on first use. A font whose glyphs the painter does not draw in
-// plain grey coverage (coloured sub-pixel smoothing, for instance) gives no masks.
-class TextScratch;
+// The coverage of the glyphs drawn white on black into scratch, relative to the pixel origin;
+// nullopt when a pixel is not grey (coloured sub-pixel smoothing cannot be blended from one
+// coverage value). The advance is left at 0.
+std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin);
 
+// The masks of whole texts of one font, made on first use. A font whose glyphs the painter
+// does not draw in plain grey coverage gives no masks.
 class TextMaskCache {
   public:
     explicit TextMaskCache(const QFont& font);
-    ~TextMaskCache();
-    TextMaskCache(const TextMaskCache&) = delete;
-    TextMaskCache& operator=(const TextMaskCache&) = delete;
 
     int lineHeight() const { return lineHeight_; }
     std::size_t bytes() const { return bytes_; }
 
     // The text's mask, or nullptr when this font cannot be drawn from masks.
     const TextMask* mask(const QString& text);
-    // Makes the masks of many texts at once, spread over the processors; the texts that
-    // already have one, and few texts, are left to mask().
-    void prepare(const std::vector<QString>& texts);
-    // A new redraw begins. Its texts mostly come in the order of the last one (the airports
-    // of a table, in table order), so each is looked for first where it came last time.
-    void restart() { next_ = 0; }
 
   private:
-    struct Asked {
-        QString text;  // holds the text's data, so that its address names it
-        const TextMask* mask = nullptr;
-    };
-
-    std::optional<TextMask> render(const QString& text);
-    const TextMask* find(const QString& text);
-    const TextMask* keep(const QString& text, TextMask mask);
-    // This font cannot be drawn from masks.
-    void giveUp();
+    std::optional<TextMask> render(const QString& text) const;
 
     QFont font_;
-    // The image and painter every text is drawn with: one painter for all, not one per text,
-    // which would cost more than the text itself.
-    std::unique_ptr<TextScratch> scratch_;
     int ascent_ = 0;
     int lineHeight_ = 0;
     bool usable_ = true;
     std::size_t bytes_ = 0;
     std::unordered_map<QString, TextMask> masks_;
-    // The texts asked for since the redraw began, in order, where the last redraw's are not
-    // overwritten yet.
-    std::vector<Asked> asked_;
-    std::size_t next_ = 0;
 };
