@@ -4,7 +4,7 @@
 # and checking the Debian package needs.
 set -euo pipefail
 
-build_packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev
+build_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev
                 libbenchmark-dev python3 fonts-dejavu-core
                 clang libclang-rt-dev)  # the clang, sanitizer and fuzz checks
 run_packages=(gmt gmt-gshhg-low gmt-gshhg-high nodejs npm)
