@@ -93,6 +93,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
     connectSettingsCommands();
+    connectPrintCommands();
     connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -178,6 +179,10 @@ void MainWindow::buildStatusStrip() {
         framedBox(strip, QStringLiteral("shpMapSize"), int(kMapSizeBoxWidth / twips));
     lblMapSize_ = label(shpMapSize, QStringLiteral("lblMapSize"));
     strip->addWidget(shpMapSize);
+
+    lblMessage_ = new QLabel(strip);
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    strip->addWidget(lblMessage_, 1);
 }
 
 void MainWindow::connectCommands() {

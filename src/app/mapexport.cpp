@@ -10,10 +10,10 @@
 
 #include "app/imagefile.h"
 #include "app/mainsettings.h"
-#include "app/mapfiletype.h"
 #include "app/mapredraw.h"
 #include "app/programstate.h"
 #include "app/startupsteps.h"
+#include "map/mapfiletype.h"
 #include "map/mapview.h"
 #include "platform/platform.h"
 

@@ -7,19 +7,14 @@
 #include <QString>
 #include <optional>
 
-#include "app/mapfiletype.h"
 #include "app/pagelayout.h"
+#include "map/mapfiletype.h"
 
 class Canvas;
 class QPainter;
 struct MapScene;
 struct MapTiles;
 struct MapView;
-
-// The range of the poster scale: how many times wider lines, larger dots and larger texts are
-// than in the map window.
-inline constexpr double kMinOutputScale = 0.25;
-inline constexpr double kMaxOutputScale = 16;
 
 // How large a map output is: a size in pixels of a 96-dpi screen, or a paper page with the map
 // inside its margin; scale multiplies every line width, dot, symbol, text and offset.

@@ -1,4 +1,4 @@
-#include "app/mapfiletype.h"
+#include "map/mapfiletype.h"
 
 #include <QStringList>
 #include <array>
@@ -47,6 +47,16 @@ QString MapFileExtension(MapFileType type) { return QLatin1String(NamesOf(type).
 QString MapFileNameOfType(const QString& typed, MapFileType type) {
     const QString name = typed.trimmed();
     if (name.isEmpty() || HasExtensionOf(name, NamesOf(type))) return name;
+    return name + MapFileExtension(type);
+}
+
+QString RetypeMapFileName(const QString& typed, MapFileType type) {
+    QString name = typed.trimmed();
+    if (name.isEmpty()) return name;
+    if (const std::optional<MapFileType> now = MapFileTypeOf(name)) {
+        if (*now == type) return name;
+        name.truncate(name.lastIndexOf(u'.'));
+    }
     return name + MapFileExtension(type);
 }
 
