@@ -21,8 +21,10 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-ExportRequest RequestOf(QSize size, std::optional<std::array<float, 4>> view) {
+ExportRequest RequestOf(QSize size, std::optional<std::array<float, 4>> view,
+                        const QString& file = QStringLiteral("map.png")) {
     ExportRequest request;
+    request.file = file;
     request.size = size;
     request.view = view;
     return request;
@@ -156,7 +158,7 @@ void ExportFileTest::fullDiskKeepsTheOldImage() {
         const int rc = RunExport(state, dir.path(), request);
         QCOMPARE(rc, 1);
         QCOMPARE(fake.messages.size(), std::size_t(1));
-        QCOMPARE(fake.messages[0].text, "The image file '" + request.file +
+        QCOMPARE(fake.messages[0].text, "The map file '" + request.file +
                                             "' could not be written: No space left on device");
     }
     QCOMPARE(fixture::ReadFile(old), oldBytes);
