@@ -46,14 +46,26 @@ void VectorCanvas::usePen() {
 }
 
 void VectorCanvas::flush() {
-    if (path_.isEmpty()) return;
+    // A path holds at least its start once a segment has been drawn, even one of no length.
+    if (path_.elementCount() == 0) return;
     if (painter_.brush().style() != Qt::NoBrush) painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path_);
-    path_.clear();
+    if (path_.boundingRect().isNull()) {
+        // A segment of no length is a dot on the screen; a path or point of no extent would
+        // vanish from a vector file.
+        const double radius = painter_.pen().widthF() / 2;
+        painter_.save();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(painter_.pen().color());
+        painter_.drawEllipse(path_.currentPosition(), radius, radius);
+        painter_.restore();
+    } else {
+        painter_.drawPath(path_);
+    }
+    path_ = QPainterPath();  // clear() would keep a start at (0, 0)
 }
 
 void VectorCanvas::extendLine(const QPointF& from, const QPointF& to) {
-    if (path_.isEmpty() || path_.currentPosition() != from) {
+    if (path_.elementCount() == 0 || path_.currentPosition() != from) {
         flush();
         path_.moveTo(from);
     } else if (to == from && path_.elementCount() > 1) {
@@ -64,7 +76,7 @@ void VectorCanvas::extendLine(const QPointF& from, const QPointF& to) {
 }
 
 void VectorCanvas::clear() {
-    path_.clear();
+    path_ = QPainterPath();  // clear() would keep a start at (0, 0)
     painter_.fillRect(area_, ToQColor(backColor_));
     currentX_ = 0;
     currentY_ = 0;
