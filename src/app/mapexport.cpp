@@ -1,8 +1,6 @@
 #include "app/mapexport.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -20,16 +18,6 @@
 namespace {
 
 constexpr int kMaxExportSide = 16384;
-// The export lays the map out at the common screen resolution: 96 dpi.
-constexpr double kExportDpi = 96.0;
-
-// The box a main window would start with, the default of the Position and Size keys.
-WindowBox initialBox() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return InitialWindowBox(area.left(), area.top(), area.width(), area.height(),
-                            1440.0 / kExportDpi);
-}
 
 // Draws the request's output and writes it whole. False when a data error ended the drawing
 // or the file could not be written; the message has been shown.
@@ -207,9 +195,10 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         return 1;
     }
     // The main window's load reads these keys before the remaining settings; reading them
-    // in the same order writes the same defaults.
+    // in the same order writes the same defaults, but for the window's place and size,
+    // which without a window would be made up.
     const MainWindowSettings windowSettings =
-        ReadMainWindowSettings(state.paths.IniFile, initialBox(), state.saveOptions);
+        ReadMainWindowSettings(state.paths.IniFile, std::nullopt, state.saveOptions);
     int splashSeconds = 0;
     if (!ReadStartSettings(state, splashSeconds)) {
         CloseProgramDatabases(state);
