@@ -182,6 +182,8 @@ void MainWindow::buildStatusStrip() {
 
     lblMessage_ = new QLabel(strip);
     lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    // A long file name is cut off at the right, never squeezes the position boxes.
+    lblMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     strip->addWidget(lblMessage_, 1);
 }
 
