@@ -32,7 +32,10 @@ VectorCanvas::~VectorCanvas() {
 }
 
 QPointF VectorCanvas::device(float x, float y) const {
-    return QPointF(area_.left() + double(x) * unit_, area_.top() + double(y) * unit_);
+    // A hundredth of a device unit is finer than any screen or printer shows, and keeps the
+    // numbers of an SVG file short.
+    const auto round = [](double value) { return std::round(value * 100) / 100; };
+    return QPointF(round(area_.left() + double(x) * unit_), round(area_.top() + double(y) * unit_));
 }
 
 void VectorCanvas::usePen() {
