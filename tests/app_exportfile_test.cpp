@@ -94,6 +94,27 @@ void ExportFileTest::refusesWhatItCannotDraw_data() {
         << RequestOf({800, 400}, View{10, 20, 10.01f, 20.25f}) << "";
     QTest::newRow("half a degree across the seam")
         << RequestOf({800, 400}, View{359.75f, 10, 0.25f, 10.1f}) << "";
+
+    const auto scaled = [](ExportRequest request, double scale, const char* page = nullptr) {
+        request.scale = scale;
+        if (page) request.page = ParseExportPage(QLatin1String(page));
+        return request;
+    };
+    const QString scale = QStringLiteral("The scale");
+    QTest::newRow("another type") << RequestOf({800, 400}, std::nullopt, "map.tif")
+                                  << "The map cannot be written to 'map.tif'";
+    QTest::newRow("scale below the range")
+        << scaled(RequestOf({800, 400}, std::nullopt), 0.2) << scale;
+    QTest::newRow("scale NaN") << scaled(RequestOf({800, 400}, std::nullopt), double(kNaN))
+                               << scale;
+    QTest::newRow("largest scale") << scaled(RequestOf({800, 400}, std::nullopt), 16) << "";
+    // A0 is 3179 × 4494 pixels at 96 dpi.
+    QTest::newRow("A0 image at scale 4")
+        << scaled(RequestOf({800, 400}, std::nullopt), 4, "A0") << size;
+    QTest::newRow("A0 image at scale 3.6")
+        << scaled(RequestOf({800, 400}, std::nullopt), 3.6, "A0") << "";
+    QTest::newRow("A0 PDF at scale 16")
+        << scaled(RequestOf({800, 400}, std::nullopt, "map.pdf"), 16, "A0") << "";
 }
 
 void ExportFileTest::refusesWhatItCannotDraw() {

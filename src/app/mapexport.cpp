@@ -154,13 +154,14 @@ QString ExportRequestProblem(const ExportRequest& request) {
             .arg(request.scale)
             .arg(kMinOutputScale)
             .arg(kMaxOutputScale);
-    const bool raster = !IsVectorType(*MapFileTypeOf(request.file));
-    QSize size = request.size;
-    if (request.page)
-        size = raster ? (PagePixelsOf(PageLayoutOf(*request.page)).page * request.scale).toSize()
-                      : QSize(1, 1);
-    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
-        size.height() > kMaxExportSide)
+    // An image of a page has the page's pixels at 96 dpi times the scale; a vector page has
+    // no pixels to count.
+    const bool vectorPage = request.page && IsVectorType(*MapFileTypeOf(request.file));
+    const QSize size =
+        request.page ? (PagePixelsOf(PageLayoutOf(*request.page)).page * request.scale).toSize()
+                     : request.size;
+    if (!vectorPage && (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
+                        size.height() > kMaxExportSide))
         return QStringLiteral("The image size %1x%2 is outside 1 to %3 pixels a side.")
             .arg(size.width())
             .arg(size.height())
