@@ -30,6 +30,7 @@
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
+#include "output_bench.h"
 #include "startup_bench.h"
 
 namespace {
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     RegisterBench("BM_LiteralWorldView", BM_LiteralWorldView, 7);
     RegisterBench("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
     RegisterStartupBenchmarks(folder);
+    RegisterOutputBenchmarks(folder);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -352,5 +354,6 @@ int main(int argc, char** argv) {
     PrintStartupSummary(m);
     PrintAirportBenchSummary(m);
     PrintFlightLayerBenchSummary(m);
+    PrintOutputBenchSummary(m);
     return 0;
 }
