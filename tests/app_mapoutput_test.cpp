@@ -145,6 +145,7 @@ class MapOutputTest : public QObject {
     void pdfIsOnePageOfTheSizeAsked_data();
     void pdfIsOnePageOfTheSizeAsked();
     void pdfTextCanBeSearched();
+    void svgPageIsThePaper();
     void jpegIsWrittenForBothExtensions();
     void posterLooksLikeTheSmallMapOnlyLarger();
     void scaledLinesCoverMorePixels();
@@ -311,6 +312,26 @@ void MapOutputTest::pdfTextCanBeSearched() {
     // An airport's label and a flight's, as text.
     QVERIFY2(words.contains(QStringLiteral("VMH")), qPrintable(words));
     QVERIFY2(words.contains(QStringLiteral("VM101")), qPrintable(words));
+}
+
+void MapOutputTest::svgPageIsThePaper() {
+    ExportRequest request = FixtureRequest({}, {}, std::nullopt);
+    request.page = ParseExportPage(QStringLiteral("A4,landscape"));
+    const Exported svg = ExportFixture(QStringLiteral("map.svg"), request);
+    QCOMPARE(svg.status, 0);
+    QVERIFY(svg.bytes.contains(R"(width="297mm" height="210mm")"));
+    // White paper around the map, whose background starts 10 mm in.
+    QSvgRenderer renderer(svg.bytes);
+    QImage page(297, 210, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    {
+        QPainter painter(&page);
+        renderer.render(&painter, QRectF(0, 0, 297, 210));
+    }
+    QCOMPARE(page.pixel(5, 105), qRgb(255, 255, 255));
+    QCOMPARE(page.pixel(148, 5), qRgb(255, 255, 255));
+    QCOMPARE(page.pixel(12, 105), kBackground);
+    QCOMPARE(page.pixel(148, 198), kBackground);
 }
 
 void MapOutputTest::jpegIsWrittenForBothExtensions() {

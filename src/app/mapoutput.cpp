@@ -19,6 +19,7 @@ namespace {
 constexpr double kScreenDpi = 96.0;
 // Fine enough that rounding a text size to whole device units changes nothing one can see.
 constexpr int kPdfDpi = 1200;
+constexpr double kSvgPageDpi = 254.0;  // ten units to a millimetre
 constexpr int kJpegQuality = 92;
 const QString kDocumentTitle = QStringLiteral("Velmora Airways route map");
 
@@ -56,8 +57,16 @@ std::optional<QByteArray> RenderPdf(const MapTiles& tiles, const MapView& view,
 
 std::optional<QByteArray> RenderSvg(const MapTiles& tiles, const MapView& view,
                                     const MapScene& scene, const MapOutputSize& output) {
+    // A page is laid out in tenths of a millimetre, so that the file's size in millimetres,
+    // from whole units, is the paper's.
+    const double dpi = output.page ? kSvgPageDpi : kScreenDpi;
     PagePixels pixels{QSizeF(output.size), QRectF(QPointF(), QSizeF(output.size))};
-    if (output.page) pixels = PagePixelsOf(PageLayoutOf(*output.page));
+    if (output.page) {
+        const QPageLayout layout = PageLayoutOf(*output.page);
+        const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+        pixels = PagePixels{layout.fullRect(QPageLayout::Millimeter).size() * 10,
+                            QRectF(paint.topLeft() * 10, paint.size() * 10)};
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -66,12 +75,13 @@ std::optional<QByteArray> RenderSvg(const MapTiles& tiles, const MapView& view,
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setTitle(kDocumentTitle);
-        generator.setResolution(int(kScreenDpi));
+        generator.setResolution(int(dpi));
         generator.setSize(pixels.page.toSize());
         generator.setViewBox(QRectF(QPointF(), pixels.page));
         QPainter painter(&generator);
         if (output.page) painter.fillRect(QRectF(QPointF(), pixels.page), Qt::white);
-        drawn = DrawMapVector(painter, pixels.map, output.scale, tiles, view, scene);
+        drawn =
+            DrawMapVector(painter, pixels.map, output.scale * dpi / kScreenDpi, tiles, view, scene);
     }
     if (!drawn) return std::nullopt;
     return bytes;
