@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev
-                libbenchmark-dev python3 fonts-dejavu-core
+                libbenchmark-dev libgeographiclib-dev python3 fonts-dejavu-core
                 poppler-utils  # pdftotext: the test that a PDF's text can be searched
                 clang libclang-rt-dev)  # the clang, sanitizer and fuzz checks
 run_packages=(gmt gmt-gshhg-low gmt-gshhg-high nodejs npm)

@@ -54,6 +54,7 @@ struct MainActions {
     QAction* viewAprt = nullptr;
     QAction* viewDest = nullptr;
     QAction* viewHideLabels = nullptr;
+    QAction* viewLegsApart = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 

@@ -54,15 +54,8 @@ bool viewBoundsInRange(const std::array<float, 4>& bounds) {
 // Sets the show flags of the services asked for, all others off. The message naming the first
 // code that is no service's, with nothing changed; empty when every code is known.
 QString ShowExportFlights(std::vector<FSrvEntry>& services, const ExportFlights& flights) {
-    QStringList known;
-    for (const FSrvEntry& service : services) known << service.code;
-    for (const QString& code : flights.codes) {
-        if (!known.contains(code)) {
-            return QStringLiteral(
-                       "There is no flight service with the code '%1'. The codes are: %2.")
-                .arg(code, known.join(QStringLiteral(", ")));
-        }
-    }
+    if (QString unknown = UnknownServiceMessage(services, flights); !unknown.isEmpty())
+        return unknown;
     for (FSrvEntry& service : services)
         service.show = flights.all || flights.codes.contains(service.code);
     return QString();
@@ -80,6 +73,20 @@ FlightDisplayOptions FlightOptionsOf(const MenuChecks& checks) {
 }
 
 }  // namespace
+
+QString UnknownServiceMessage(const std::vector<FSrvEntry>& services,
+                              const ExportFlights& flights) {
+    QStringList known;
+    for (const FSrvEntry& service : services) known << service.code;
+    for (const QString& code : flights.codes) {
+        if (!known.contains(code)) {
+            return QStringLiteral(
+                       "There is no flight service with the code '%1'. The codes are: %2.")
+                .arg(code, known.join(QStringLiteral(", ")));
+        }
+    }
+    return QString();
+}
 
 std::optional<QSize> ParseExportSize(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));

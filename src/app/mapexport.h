@@ -6,10 +6,12 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/mapoutput.h"
 #include "map/drawworld.h"
 
+struct FSrvEntry;
 struct MapTiles;
 struct MapView;
 struct ProgramState;
@@ -49,6 +51,9 @@ std::optional<LayerSwitches> ParseExportLayers(const QString& text);
 // "all", or flight-service codes separated by commas (spaces around them are dropped).
 // nullopt for the empty text or an empty code.
 std::optional<ExportFlights> ParseExportFlights(const QString& text);
+
+// The message naming the first code of flights that is no service's; empty when all are known.
+QString UnknownServiceMessage(const std::vector<FSrvEntry>& services, const ExportFlights& flights);
 
 // A number from 0.25 to 16. nullopt for anything else.
 std::optional<double> ParseExportScale(const QString& text);

@@ -44,8 +44,30 @@ const TypeEntry kTypes[] = {
     {"SVG drawing", "SVG drawing (*.svg)"},
 };
 
+// A side in pixels. A typed number beyond the limit becomes the limit when the box is left,
+// rather than losing its last digit as a plain spin box does.
+class SideBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(text, pos);
+        return state == QValidator::Invalid && beyondLimit(text) ? QValidator::Intermediate : state;
+    }
+    void fixup(QString& text) const override {
+        if (beyondLimit(text)) text = QString::number(maximum());
+    }
+
+  private:
+    bool beyondLimit(const QString& text) const {
+        bool digits = false;
+        const qulonglong typed = text.trimmed().toULongLong(&digits);
+        return digits && typed > qulonglong(maximum());
+    }
+};
+
 QSpinBox* sideBox(QWidget* parent, const QString& name, int value) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new SideBox(parent);
     box->setObjectName(name);
     box->setRange(1, kMaxExportImageSide);
     box->setValue(value);
@@ -106,6 +128,8 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
             optSizeChosen_->setChecked(true);
             sizeChanged();
         });
+        side->setEnabled(optSizeChosen_->isChecked());
+        connect(optSizeChosen_, &QRadioButton::toggled, side, &QWidget::setEnabled);
     }
     connect(optSizeWindow_, &QRadioButton::toggled, this, &ExportImageDialog::sizeChanged);
 
