@@ -52,6 +52,7 @@ class OutputCommandsTest : public QObject {
     void titleNamesTheFlightsShown();
     void revisionIsReadWithoutWriting();
     void printsThePageToAPdfFile();
+    void printerThatDoesNotStartIsReported();
     void printCommandsOpenTheirDialogs_data();
     void printCommandsOpenTheirDialogs();
     void exportAsPdfNamesTheFileInTheStatusStrip();
@@ -129,6 +130,20 @@ void OutputCommandsTest::printsThePageToAPdfFile() {
     QVERIFY2(text.contains(title), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("VMH")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("12 - Express (")), qPrintable(text));
+}
+
+void OutputCommandsTest::printerThatDoesNotStartIsReported() {
+    StartedProgram program;
+    QVERIFY(program.start(QByteArray()));
+    const QString file = program.dir.filePath(QStringLiteral("no such folder/printed.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QVERIFY(!PrintMap(printer, QStringLiteral("title"), program.state.tiles, program.state.view,
+                      program.window->mapScene()));
+    QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    QVERIFY(program.fake.messages[0].text.contains(file));
+    QVERIFY(!QFile::exists(file));
 }
 
 void OutputCommandsTest::printCommandsOpenTheirDialogs_data() {

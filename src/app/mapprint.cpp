@@ -10,6 +10,7 @@
 
 #include "app/mapoutput.h"
 #include "map/drawworld.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settingskeys.h"
 
@@ -71,7 +72,14 @@ bool DrawPrintPage(QPainter& painter, const QRectF& page, double pixelScale, con
 bool PrintMap(QPrinter& printer, const QString& title, const MapTiles& tiles, const MapView& view,
               const MapScene& scene) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) {
+        showMessage(
+            QStringLiteral("The map cannot be printed: the printer '%1' does not start.")
+                .arg(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                   : printer.printerName()),
+            MessageIcon::Exclamation);
+        return false;
+    }
     // The painter's origin is the corner of the printable area.
     const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     return DrawPrintPage(painter, page, printer.resolution() / kScreenDpi, title, tiles, view,

@@ -32,6 +32,7 @@ bool DrawPrintPage(QPainter& painter, const QRectF& page, double pixelScale, con
                    const MapTiles& tiles, const MapView& view, const MapScene& scene);
 
 // Prints that page on the printer, in its printable area at its resolution (a printer made
-// for a PDF file needs no printer at all). False as above, or when the printer cannot start.
+// for a PDF file needs no printer at all). False as above, or when the printer does not start
+// (which is shown as well).
 bool PrintMap(QPrinter& printer, const QString& title, const MapTiles& tiles, const MapView& view,
               const MapScene& scene);
