@@ -7,6 +7,7 @@
 #include "data/networktables.h"
 
 struct Databases;
+class TableCache;
 class FlightTable;
 class SearchIndex;
 class AirportFlights;
@@ -55,6 +56,7 @@ class NetworkModel {
     mutable std::unique_ptr<ConnectionFinder> connections_;
 };
 
-// Reads the airport tables and the services' names from the open store. Throws DataError
-// when the store fails.
-NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights);
+// Reads the airport tables (through the cache when there is one) and the services' names
+// from the open store. Throws DataError when the store fails.
+NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
+                              const TableCache* cache = nullptr);
