@@ -187,6 +187,7 @@ int runExport(const ExportRequest& request) {
     ConsolePlatform console;
     setPlatform(&console);
     ProgramState state;
+    state.cache = std::make_unique<TableCache>(TableCache::userFolder());
     const int status = RunExport(state, QDir::currentPath(), request);
     setPlatform(nullptr);
     return status;
@@ -196,6 +197,7 @@ int runViewer(QApplication& app) {
     DesktopPlatform desktop;
     setPlatform(&desktop);
     ProgramState state;
+    state.cache = std::make_unique<TableCache>(TableCache::userFolder());
     StartupOutcome outcome = Main(state, QDir::currentPath());
     const int status = outcome.ok ? app.exec() : 1;
     setPlatform(nullptr);
