@@ -6,6 +6,7 @@
 #   test      build and run the tests and the benchmark
 #   clang     the clang, sanitizer and fuzz checks
 #   package   build and check the Debian package
+#   bench     what the interaction and start-up scripts in bench/ need besides the viewer
 #
 # Shorthands: "run" is viewer and data (what tools/start.sh needs), "build" is viewer, test and
 # clang (building and testing every way), "all" everything; without an argument "build".
@@ -17,16 +18,17 @@
 # would add half as much again to the download.
 set -euo pipefail
 
-viewer_packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev libgeographiclib-dev
-                 fonts-dejavu-core)
+viewer_packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev
+                 libgeographiclib-dev fonts-dejavu-core)
 # npm fetches the airport package over HTTPS: the certificates are only a recommendation of it.
 data_packages=(python3 gmt gmt-gshhg-low gmt-gshhg-high nodejs npm ca-certificates)
 test_packages=(libbenchmark-dev python3)
 clang_packages=(clang libclang-rt-dev)
 package_packages=(dpkg-dev file desktop-file-utils appstream)
+bench_packages=(xvfb xauth python3-xlib)
 
 usage() {
-  echo "usage: $0 [viewer|data|test|clang|package|run|build|all]..." >&2
+  echo "usage: $0 [viewer|data|test|clang|package|bench|run|build|all]..." >&2
   exit 2
 }
 
@@ -40,11 +42,12 @@ for purpose in "${purposes[@]}"; do
     test) wanted+=("${test_packages[@]}") ;;
     clang) wanted+=("${clang_packages[@]}") ;;
     package) wanted+=("${package_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
     run) wanted+=("${viewer_packages[@]}" "${data_packages[@]}") ;;
     build) wanted+=("${viewer_packages[@]}" "${test_packages[@]}" "${clang_packages[@]}") ;;
     all)
       wanted+=("${viewer_packages[@]}" "${data_packages[@]}" "${test_packages[@]}"
-               "${clang_packages[@]}" "${package_packages[@]}")
+               "${clang_packages[@]}" "${package_packages[@]}" "${bench_packages[@]}")
       ;;
     *) usage ;;
   esac

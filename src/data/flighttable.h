@@ -23,6 +23,13 @@ struct FlightRecord {
     QString arrival;    // Flit_Arr
 };
 
+// Leg `leg` (1 … legs) of a flight.
+struct FlightLeg {
+    const FlightRecord* flight = nullptr;
+    int leg = 0;
+    int legs = 0;
+};
+
 // The flights in the order of index fsrv: grouped by flight service, each service's flights
 // one contiguous run.
 class FlightTable {

@@ -150,7 +150,7 @@ void MapWindow::showMapTip(QHelpEvent& help) {
         text = AirportTooltipText(*airport);
     } else if (legText_) {
         if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach))
-            text = legText_(*leg);
+            text = legText_(drawn_.flightsOf(*leg));
     }
     if (!text.isEmpty()) {
         QToolTip::showText(help.globalPos(), text, this);

@@ -38,6 +38,8 @@ class NetworkModel {
     const AirportDirectory& destinations() const { return destinations_; }
     const std::vector<ServiceName>& services() const { return services_; }
 
+    // The first call of each builds it: the search index takes about 0.1 s on the default
+    // data (16,000 airports), the others a few milliseconds.
     const SearchIndex& search() const;
     const AirportFlights& airportFlights() const;
     const FlightDistances& distances() const;
