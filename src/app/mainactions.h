@@ -44,6 +44,9 @@ struct MainActions {
     QAction* zoomReset = nullptr;
     QAction* zoomOut2 = nullptr;
     QAction* zoomOut = nullptr;
+    QAction* zoomFit = nullptr;      // Fit to shown flights
+    QAction* zoomBack = nullptr;     // Back (Alt+Left): the view before
+    QAction* zoomForward = nullptr;  // Forward (Alt+Right)
 
     QMenu* viewMenu = nullptr;
     QAction* viewCentr = nullptr;

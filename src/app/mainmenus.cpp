@@ -95,6 +95,15 @@ void BuildZoomMenu(QMenuBar& bar, MainActions& actions) {
     actions.zoomOut2 =
         entry(menu, QStringLiteral("Zoom out (more)"), QStringLiteral("mnuZoomOut2"));
     actions.zoomOut = entry(menu, QStringLiteral("Zoom out"), QStringLiteral("mnuZoomOut"));
+    separator(menu);
+    actions.zoomFit =
+        entry(menu, QStringLiteral("Fit to shown flights"), QStringLiteral("mnuZoomFit"));
+    actions.zoomBack = entry(menu, QStringLiteral("Back"), QStringLiteral("mnuZoomBack"));
+    actions.zoomBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    actions.zoomBack->setEnabled(false);
+    actions.zoomForward = entry(menu, QStringLiteral("Forward"), QStringLiteral("mnuZoomForward"));
+    actions.zoomForward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    actions.zoomForward->setEnabled(false);
 }
 
 void BuildViewMenu(QMenuBar& bar, MainActions& actions) {

@@ -20,6 +20,7 @@
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
 #include "app/programstate.h"
+#include "app/viewcommands.h"
 #include "app/windowplacement.h"
 #include "map/mapview.h"
 #include "map/mapwindow.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectViewCommands();
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
+    viewCommands_ = new ViewCommands(*this, state_);
     connectSettingsCommands();
     connectDelimitationCommands();
 
@@ -218,6 +220,7 @@ void MainWindow::connectViewCommands() {
 void MainWindow::connectMapWindow() {
     map_->setColorTable(&state_.tables.colors);
     map_->setRedraw([this, lastFailure = QString()](Canvas& canvas, MapView& view) mutable {
+        viewCommands_->dropRingIfMoved(view);
         DrawProgramMap(canvas, view, mapScene(), &map_->drawnMap(), lastFailure);
         emit mapDrawn();
     });
@@ -268,7 +271,10 @@ LayerSwitches MainWindow::layerSwitches() const {
 
 MapScene MainWindow::mapScene() const {
     const MenuChecks checks = menuChecks();
-    return ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+    MapScene scene =
+        ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+    scene.ring = viewCommands_->ringFor(state_.view);
+    return scene;
 }
 
 MenuChecks MainWindow::menuChecks() const {

@@ -11,6 +11,7 @@
 #include "map/drawworld.h"
 
 class FlightCommands;
+class ViewCommands;
 class MapWindow;
 class QCheckBox;
 class QFrame;
@@ -39,6 +40,7 @@ class MainWindow : public QMainWindow {
 
     MapWindow& mapWindow() { return *map_; }
     const MainActions& actions() const { return actions_; }
+    ViewCommands& viewCommands() { return *viewCommands_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -104,6 +106,7 @@ class MainWindow : public QMainWindow {
     MainActions actions_;
     MapWindow* map_ = nullptr;
     FlightCommands* flightCommands_ = nullptr;
+    ViewCommands* viewCommands_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

@@ -127,11 +127,38 @@ void MapWindow::viewChanged() {
 
 void MapWindow::computeViewport() {
     ComputeViewport(view_, tiles_);
-    reportMapSize();
+    viewportComputed();
 }
 
-void MapWindow::reportMapSize() {
-    if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+void MapWindow::viewportComputed() {
+    if (view_.MapWidth < 1 || view_.MapHeight < 1) return;
+    emit mapSizeChanged(MapSizeText(view_));
+    const bool couldGoBack = history_.canGoBack();
+    const bool couldGoForward = history_.canGoForward();
+    history_.show(RequestedViewOf(view_));
+    if (history_.canGoBack() != couldGoBack || history_.canGoForward() != couldGoForward)
+        emit historyChanged(history_.canGoBack(), history_.canGoForward());
+}
+
+bool MapWindow::goBack() {
+    if (box_.ZoomBoxActive) return false;
+    const std::optional<ViewBounds> previous = history_.goBack();
+    showRecordedView(previous);
+    return previous.has_value();
+}
+
+bool MapWindow::goForward() {
+    if (box_.ZoomBoxActive) return false;
+    const std::optional<ViewBounds> next = history_.goForward();
+    showRecordedView(next);
+    return next.has_value();
+}
+
+void MapWindow::showRecordedView(const std::optional<ViewBounds>& bounds) {
+    if (!bounds) return;
+    RequestView(view_, *bounds);
+    emit historyChanged(history_.canGoBack(), history_.canGoForward());
+    viewChanged();
 }
 
 void MapWindow::showMapTip(QHelpEvent& help) {
@@ -201,7 +228,7 @@ void MapWindow::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < std::abs(notches); ++i)
         changed |= ZoomAtPoint(view_, tiles_, kWheelZoomPercent, notches > 0, at.x(), at.y());
     if (!changed) return;
-    reportMapSize();
+    viewportComputed();
     redraw();
 }
 
@@ -212,7 +239,7 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (!ApplyMapStep(view_, tiles_, *step)) return;
-    reportMapSize();
+    viewportComputed();
     redraw();
 }
 
@@ -221,7 +248,7 @@ void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) 
     if (result.imageChanged) update();
     if (result.viewChanged) {
         // The mouse handler has computed the viewport already.
-        reportMapSize();
+        viewportComputed();
         redraw();
     }
     if (result.popupRequested) emit popupRequested(globalPos);
