@@ -56,6 +56,8 @@ void MapWindow::setColorTable(const ColorTable* colors) { colors_ = colors; }
 
 void MapWindow::setLegText(LegTextFunction text) { legText_ = std::move(text); }
 
+void MapWindow::setAirportText(AirportTextFunction text) { airportText_ = std::move(text); }
+
 Canvas& MapWindow::canvas() { return *canvas_; }
 
 QImageCanvas& MapWindow::imageCanvas() { return *canvas_; }
@@ -161,16 +163,24 @@ void MapWindow::showRecordedView(const std::optional<ViewBounds>& bounds) {
     viewChanged();
 }
 
-void MapWindow::showMapTip(QHelpEvent& help) {
-    const QPointF at = toWindowUnits(help.pos());
+float MapWindow::reach() const {
     // A dot is a few pixels across, a leg one: the mouse may rest a little beside them.
     constexpr double kReachPixels = 4;
-    const float reach = float(kReachPixels * twipsPerPixel());
+    return float(kReachPixels * twipsPerPixel());
+}
+
+const AirportRecord* MapWindow::airportAt(const QPoint& pixels) const {
+    const QPointF at = toWindowUnits(QPointF(pixels));
+    return drawn_.airportAt(float(at.x()), float(at.y()), reach());
+}
+
+void MapWindow::showMapTip(QHelpEvent& help) {
+    const QPointF at = toWindowUnits(help.pos());
     QString text;
-    if (const AirportRecord* airport = drawn_.airportAt(float(at.x()), float(at.y()), reach)) {
-        text = AirportTooltipText(*airport);
+    if (const AirportRecord* airport = airportAt(help.pos())) {
+        text = airportText_ ? airportText_(*airport) : AirportTooltipText(*airport);
     } else if (legText_) {
-        if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach))
+        if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach()))
             text = legText_(*leg);
     }
     if (!text.isEmpty()) {

@@ -26,6 +26,7 @@ class MapWindow : public QWidget {
   public:
     using RedrawFunction = std::function<void(Canvas&, MapView&)>;
     using LegTextFunction = std::function<QString(const DrawnMap::Leg&)>;
+    using AirportTextFunction = std::function<QString(const AirportRecord&)>;
 
     MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
     ~MapWindow() override;
@@ -36,6 +37,11 @@ class MapWindow : public QWidget {
     void setColorTable(const ColorTable* colors);
     // The tool tip of a flight leg under the mouse; without one, legs show none.
     void setLegText(LegTextFunction text);
+    // The tool tip of an airport dot; without one, AirportTooltipText.
+    void setAirportText(AirportTextFunction text);
+    // The airport whose dot lies under a position in the window (pixels), as the tool tip
+    // finds it; nullptr when there is none.
+    const AirportRecord* airportAt(const QPoint& pixels) const;
 
     Canvas& canvas();
     QImageCanvas& imageCanvas();
@@ -95,6 +101,8 @@ class MapWindow : public QWidget {
     // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.
     void matchScreenScale();
     void showMapTip(QHelpEvent& help);
+    // How far beside a dot or a leg the mouse may rest, in window units.
+    float reach() const;
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
 
@@ -103,6 +111,7 @@ class MapWindow : public QWidget {
     std::unique_ptr<QImageCanvas> canvas_;
     RedrawFunction redraw_;
     LegTextFunction legText_;
+    AirportTextFunction airportText_;
     DrawnMap drawn_;
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
