@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev
-                libbenchmark-dev python3 fonts-dejavu-core
+                libbenchmark-dev libgeographiclib-dev python3 fonts-dejavu-core
                 clang libclang-rt-dev)  # the clang, sanitizer and fuzz checks
 run_packages=(gmt gmt-gshhg-low gmt-gshhg-high nodejs npm)
 package_packages=(dpkg-dev file desktop-file-utils appstream)
