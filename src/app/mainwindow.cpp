@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/airportpopup.h"
 #include "app/artwork.h"
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
     viewCommands_ = new ViewCommands(*this, state_);
+    airportPopup_ = new AirportPopup(*this, state_, *flightCommands_);
     connectSettingsCommands();
     connectDelimitationCommands();
 
@@ -230,8 +232,13 @@ void MainWindow::connectMapWindow() {
                 lblPosX_->setText(lonText);
             });
     connect(map_, &MapWindow::mapSizeChanged, lblMapSize_, &QLabel::setText);
-    connect(map_, &MapWindow::popupRequested, this,
-            [this](const QPoint& globalPos) { actions_.popFlit.menu->popup(globalPos); });
+    connect(map_, &MapWindow::popupRequested, this, [this](const QPoint& globalPos) {
+        const AirportRecord* airport = map_->airportAt(map_->mapFromGlobal(globalPos));
+        if (airport && state_.network)
+            airportPopup_->popup(*airport, globalPos);
+        else
+            actions_.popFlit.menu->popup(globalPos);
+    });
 }
 
 void MainWindow::onViewLayerEntry(QAction* entry, QCheckBox* box) {

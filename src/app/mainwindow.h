@@ -10,6 +10,7 @@
 #include "dialogs/placeddialog.h"
 #include "map/drawworld.h"
 
+class AirportPopup;
 class FlightCommands;
 class ViewCommands;
 class MapWindow;
@@ -41,6 +42,7 @@ class MainWindow : public QMainWindow {
     MapWindow& mapWindow() { return *map_; }
     const MainActions& actions() const { return actions_; }
     ViewCommands& viewCommands() { return *viewCommands_; }
+    AirportPopup& airportPopup() { return *airportPopup_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -107,6 +109,7 @@ class MainWindow : public QMainWindow {
     MapWindow* map_ = nullptr;
     FlightCommands* flightCommands_ = nullptr;
     ViewCommands* viewCommands_ = nullptr;
+    AirportPopup* airportPopup_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

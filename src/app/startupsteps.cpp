@@ -100,6 +100,8 @@ bool OpenProgramData(ProgramState& state) {
         if (!showFailure(LoadRegions(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadFlightServices(state.tables, state.databases))) return false;
         state.flightData = ReadFlightData(state.databases);
+        state.network = std::make_unique<NetworkModel>(
+            ReadNetworkModel(state.databases, state.flightData.flights));
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
         showMessage(StoreErrorMessage(error), MessageIcon::Error);
