@@ -18,6 +18,7 @@
 
 #include "app/airportpopup.h"
 #include "app/artwork.h"
+#include "app/findcommands.h"
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
 #include "app/programstate.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     flightCommands_ = new FlightCommands(*this, state_);
     viewCommands_ = new ViewCommands(*this, state_);
     airportPopup_ = new AirportPopup(*this, state_, *flightCommands_);
+    findCommands_ = new FindCommands(*this, *picTool_, state_, *flightCommands_);
     connectSettingsCommands();
     connectDelimitationCommands();
 

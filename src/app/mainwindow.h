@@ -11,6 +11,7 @@
 #include "map/drawworld.h"
 
 class AirportPopup;
+class FindCommands;
 class FlightCommands;
 class ViewCommands;
 class MapWindow;
@@ -43,6 +44,7 @@ class MainWindow : public QMainWindow {
     const MainActions& actions() const { return actions_; }
     ViewCommands& viewCommands() { return *viewCommands_; }
     AirportPopup& airportPopup() { return *airportPopup_; }
+    FindCommands& findCommands() { return *findCommands_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -110,6 +112,7 @@ class MainWindow : public QMainWindow {
     FlightCommands* flightCommands_ = nullptr;
     ViewCommands* viewCommands_ = nullptr;
     AirportPopup* airportPopup_ = nullptr;
+    FindCommands* findCommands_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

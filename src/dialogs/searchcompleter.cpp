@@ -1,0 +1,64 @@
+#include "dialogs/searchcompleter.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+namespace {
+
+// The row's place in the matches, which the completer's own model does not keep.
+constexpr int kMatchRole = Qt::UserRole + 1;
+
+}  // namespace
+
+SearchCompleter::SearchCompleter(QLineEdit& field, const SearchIndex& index, SearchScope scope)
+    : QObject(&field), field_(field), index_(index), scope_(scope) {
+    rows_ = new QStandardItemModel(this);
+    completer_ = new QCompleter(rows_, this);
+    // The index has done the matching: the list shows every row it gave.
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setMaxVisibleItems(12);
+    completer_->setWidget(&field_);
+    connect(&field_, &QLineEdit::textEdited, this, &SearchCompleter::update);
+    connect(&field_, &QLineEdit::returnPressed, this, &SearchCompleter::chooseBest);
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            &SearchCompleter::choose);
+}
+
+void SearchCompleter::update(const QString& text) {
+    chosenSinceEdit_ = false;
+    matches_ = index_.find(text, scope_);
+    rows_->clear();
+    for (std::size_t i = 0; i < matches_.size(); ++i) {
+        auto* row = new QStandardItem(matches_[i].displayText);
+        row->setData(int(i), kMatchRole);
+        rows_->appendRow(row);
+    }
+    if (matches_.empty()) {
+        completer_->popup()->hide();
+        return;
+    }
+    completer_->setCompletionPrefix(QString());
+    completer_->complete();
+}
+
+void SearchCompleter::choose(const QModelIndex& row) {
+    const int i = row.data(kMatchRole).toInt();
+    if (i < 0 || std::size_t(i) >= matches_.size()) return;
+    const SearchMatch match = matches_[std::size_t(i)];
+    completer_->popup()->hide();
+    chosenSinceEdit_ = true;
+    emit chosen(match);
+}
+
+void SearchCompleter::chooseBest() {
+    // Enter on a row of the list has chosen it already, and reaches the field too.
+    if (chosenSinceEdit_) return;
+    // A text set from code has no matches yet.
+    if (matches_.empty()) update(field_.text());
+    completer_->popup()->hide();
+    if (matches_.empty()) return;
+    chosenSinceEdit_ = true;
+    emit chosen(matches_.front());
+}
