@@ -140,6 +140,14 @@ void BuildRegionMenu(QMenuBar& bar, MainActions& actions) {
 void BuildFlightMenu(QMenuBar& bar, MainActions& actions) {
     actions.flit.menu = topMenu(bar, QStringLiteral("&Flights"), QStringLiteral("mnuFlit"));
     fillFlightMenu(actions.flit, QStringLiteral("mnuFlit"));
+    // Made now so that commands can be wired to them; they join the menu at load, after the
+    // flight-service entries.
+    QMenu* menu = actions.flit.menu;
+    actions.flitConn = new QAction(QStringLiteral("Find connections..."), menu);
+    actions.flitConn->setObjectName(QStringLiteral("mnuFlitConn"));
+    actions.flitRoutes = new QAction(QStringLiteral("Route table..."), menu);
+    actions.flitRoutes->setObjectName(QStringLiteral("mnuFlitRoutes"));
+    actions.flitRoutes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 void BuildHelpMenu(QMenuBar& bar, MainActions& actions) {
@@ -186,4 +194,11 @@ void AddFlightServiceEntries(FlightMenuActions& flights, const ReferenceTables& 
         item->setData(i);
         flights.fsrv.push_back(item);
     }
+}
+
+void AddNetworkEntries(MainActions& actions) {
+    QMenu* menu = actions.flit.menu;
+    separator(menu, QStringLiteral("mnuFlitSep3"));
+    menu->addAction(actions.flitConn);
+    menu->addAction(actions.flitRoutes);
 }

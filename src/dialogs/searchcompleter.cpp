@@ -55,8 +55,8 @@ void SearchCompleter::choose(const QModelIndex& row) {
 void SearchCompleter::chooseBest() {
     // Enter on a row of the list has chosen it already, and reaches the field too.
     if (chosenSinceEdit_) return;
-    // A text set from code has no matches yet.
-    if (matches_.empty()) update(field_.text());
+    // The text may have been set from code since the last keystroke.
+    matches_ = index_.find(field_.text(), scope_);
     completer_->popup()->hide();
     if (matches_.empty()) return;
     chosenSinceEdit_ = true;
