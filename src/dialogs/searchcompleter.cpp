@@ -4,6 +4,8 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +42,20 @@ void SearchCompleter::update(const QString& text) {
         return;
     }
     completer_->setCompletionPrefix(QString());
-    completer_->complete();
+    completer_->complete(popupRect());
+}
+
+QRect SearchCompleter::popupRect() const {
+    // Wide enough for the rows, which name what they are, not only as wide as the field;
+    // one that would pass the window's right edge opens to the left.
+    constexpr int kMaxWidthPixels = 620;
+    const QAbstractItemView* list = completer_->popup();
+    const int rowsWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const int width = std::clamp(rowsWidth, field_.width(), std::max(field_.width(), kMaxWidthPixels));
+    const int right = field_.mapTo(field_.window(), QPoint(0, 0)).x() + width;
+    const int left = right > field_.window()->width() ? field_.width() - width : 0;
+    return QRect(left, 0, width, field_.height());
 }
 
 void SearchCompleter::choose(const QModelIndex& row) {

@@ -9,6 +9,7 @@
 class QCompleter;
 class QLineEdit;
 class QModelIndex;
+class QRect;
 class QStandardItemModel;
 
 // The completion list under a text field, filled from the search index as the user types:
@@ -32,6 +33,8 @@ class SearchCompleter : public QObject {
     void update(const QString& text);
     void choose(const QModelIndex& row);
     void chooseBest();
+    // Where the list opens, in the field's coordinates.
+    QRect popupRect() const;
 
     QLineEdit& field_;
     const SearchIndex& index_;
