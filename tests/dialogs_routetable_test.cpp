@@ -32,8 +32,7 @@ RouteRow Row(const QString& flight, const QString& from, const QString& to,
 
 // Distances chosen so that text order and number order differ: "10000" < "900" as text.
 std::vector<RouteRow> Fixture() {
-    return {Row("VM 20", "MKJP", "EGLL", 7'520'000),
-            Row("VM 3", "MKJP", "KMIA", 900'000),
+    return {Row("VM 20", "MKJP", "EGLL", 7'520'000), Row("VM 3", "MKJP", "KMIA", 900'000),
             Row("VM 100", "KMIA", "EGLL", 10'000'000, 2, {"TXKF"}),
             Row("VM 7", "MKJP", "MZBZ", std::nullopt)};
 }
@@ -69,9 +68,8 @@ void RouteTableTest::rowsShowEveryColumn() {
     window.setRows(Fixture());
     QCOMPARE(window.table().model()->rowCount(), 4);
     // The first row in flight order is "VM 100".
-    const QStringList expected{"VM 100", "EUR \u2013 Transatlantic Europe", "KMIA", "EGLL",
-                               "TXKF",   "2",
-                               "10000",  "5400"};
+    const QStringList expected{
+        "VM 100", "EUR \u2013 Transatlantic Europe", "KMIA", "EGLL", "TXKF", "2", "10000", "5400"};
     for (int column = 0; column < RouteTableModel::ColumnCount; ++column)
         QCOMPARE(Cell(window, 0, column), expected[column]);
     // An unknown distance stays empty.
@@ -108,7 +106,8 @@ void RouteTableTest::sortsByValue() {
     window.setRows(more);
     QCOMPARE(window.shownRows().size(), std::size_t(5));
     if (column == RouteTableModel::Km && order == Qt::AscendingOrder)
-        QCOMPARE(Flights(window.shownRows()), (QStringList{"VM 7", "VM 3", "VM 9", "VM 20", "VM 100"}));
+        QCOMPARE(Flights(window.shownRows()),
+                 (QStringList{"VM 7", "VM 3", "VM 9", "VM 20", "VM 100"}));
 }
 
 void RouteTableTest::filterNarrowsAnyColumn() {
@@ -120,8 +119,8 @@ void RouteTableTest::filterNarrowsAnyColumn() {
         QStringList flights;  // in flight order
     };
     const Case cases[] = {
-        {"egll", {"VM 100", "VM 20"}},  // the arrival, whatever the case
-        {"txkf", {"VM 100"}},           // a stopover
+        {"egll", {"VM 100", "VM 20"}},                           // the arrival, whatever the case
+        {"txkf", {"VM 100"}},                                    // a stopover
         {"transatlantic", {"VM 100", "VM 20", "VM 3", "VM 7"}},  // the service's name
         {"nowhere", {}},
         {"", {"VM 100", "VM 20", "VM 3", "VM 7"}},
