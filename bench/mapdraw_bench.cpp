@@ -26,6 +26,7 @@
 #include "benchsupport.h"
 #include "data/recordset.h"
 #include "flightlayer_bench.h"
+#include "network_bench.h"
 #include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
@@ -352,5 +353,6 @@ int main(int argc, char** argv) {
     PrintStartupSummary(m);
     PrintAirportBenchSummary(m);
     PrintFlightLayerBenchSummary(m);
+    PrintNetworkBenchSummary(m);
     return 0;
 }

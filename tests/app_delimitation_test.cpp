@@ -161,6 +161,8 @@ void DelimitationCommandsTest::longRunwaysWithIlsLeaveOnlyThoseAirports() {
         dialog.findChild<QRadioButton*>(QStringLiteral("optRwyLenGr"))->click();
         auto* length = dialog.findChild<QLineEdit*>(QStringLiteral("txtRwyLenGr"));
         length->setFocus();
+        // The focus-in selects the box's "0"; on a busy machine it can come after the keys.
+        QTRY_VERIFY(length->hasFocus());
         QTest::keyClicks(length, QStringLiteral("10000"));
         dialog.findChild<QCheckBox*>(QStringLiteral("chkILS"))->click();
     });

@@ -1,30 +1,42 @@
-#include <QAction>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QTableView>
-#include <QTreeWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/mainwindow.h"
-#include "app/networkcommands.h"
-#include "app/programstate.h"
-#include "dialogs/routetablewindow.h"
-#include "map/mapview.h"
-#include "support/dialogsetup.h"
-#include "support/modaldialog.h"
-#include "support/startedprogram.h"
+#include "support/fixturedata.h"
 
-// The fixture's flights: VM102 PRT-VMH, VM101 VMH-PRT (Express), VM201 VMH-NRK-SEL (Regional),
-// VM301 SEL-PRT-NRK-VMH, VM302 VMH-''-SEL (Charter). The service list: EX, RG, CH.
+// --find, --connections and --routes as a script runs them: the lines on standard output,
+// the status, and one clear line on standard error for what cannot be answered.
 
 namespace {
 
-QStringList Flights(const std::vector<RouteRow>& rows) {
-    QStringList flights;
-    for (const RouteRow& row : rows) flights << row.flight;
-    flights.sort();
-    return flights;
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+Run RunProgram(const QStringList& arguments, const QString& folder) {
+    QProcess program;
+    program.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/skyloom"),
+                  arguments);
+    Run run;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    run.out = QString::fromUtf8(program.readAllStandardOutput());
+    // Qt's own notes (a missing runtime folder) are no message of the program.
+    QStringList errors = QString::fromUtf8(program.readAllStandardError()).split(u'\n');
+    errors.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"); });
+    run.errors = errors.join(u'\n').trimmed();
+    return run;
 }
 
 }  // namespace
@@ -33,106 +45,128 @@ class NetworkCommandsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void entriesFollowTheFlightServices();
-    void routeTableFollowsTheMap();
-    void routeTableExportsWhatItShows();
-    void connectionsShowTheirFlightsFitted();
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void usageErrors_data();
+    void usageErrors();
+
+  private:
+    QTemporaryDir folder_;
 };
 
-void NetworkCommandsTest::entriesFollowTheFlightServices() {
-    StartedProgram program;
-    QVERIFY(program.startMain());
-    const QList<QAction*> entries = program.window->actions().flit.menu->actions();
-    QCOMPARE(entries.last()->objectName(), QStringLiteral("mnuFlitRoutes"));
-    QCOMPARE(entries[entries.size() - 2]->text(), QStringLiteral("Find connections..."));
-    QVERIFY(entries[entries.size() - 3]->isSeparator());
-    // Right before them, the last flight service.
-    QCOMPARE(entries[entries.size() - 4]->objectName(), QStringLiteral("mnuFlitFSrv_3"));
-    QCOMPARE(program.action("mnuFlitRoutes")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    // The map popup keeps its own entries only.
-    QVERIFY(
-        !program.window->actions().popFlit.menu->actions().contains(program.action("mnuFlitConn")));
+void NetworkCommandsTest::initTestCase() {
+    // The fixture's four destinations and their flights; one more airport named like another,
+    // so a text can name two.
+    fixture::ProgramFolderOptions options;
+    options.allaprt = fixture::DefaultSql("allaprt") +
+                      "INSERT INTO allaprt VALUES ('KEX', 'Kessering North', 'Kessering', 211.0, "
+                      "30.5, 2000, 1, 6000, '0');";
+    fixture::WriteProgramFolder(folder_.path(), options);
 }
 
-void NetworkCommandsTest::routeTableFollowsTheMap() {
-    StartedProgram program;
-    QVERIFY(program.startMain("Save=0\n"));
-    program.state.saveOptions.windows = true;
-    NetworkCommands& commands = program.window->networkCommands();
-    program.action("mnuFlitRoutes")->trigger();
-    RouteTableWindow* table = commands.routeTable();
-    QVERIFY(table);
-    QVERIFY(table->isVisible());
-    QVERIFY(!table->isModal());
-    QVERIFY(table->shownRows().empty());
+void NetworkCommandsTest::answers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("errors");
 
-    program.action("mnuFlitFSrv_1")->trigger();
-    QCOMPARE(Flights(table->shownRows()), (QStringList{"VM101", "VM102"}));
-    program.action("mnuFlitFSrv_3")->trigger();
-    QCOMPARE(Flights(table->shownRows()), (QStringList{"VM101", "VM102", "VM301", "VM302"}));
-    program.action("mnuFlitNone")->trigger();
-    QVERIFY(table->shownRows().empty());
-
-    // A second Ctrl+T brings the same window forward.
-    program.action("mnuFlitRoutes")->trigger();
-    QCOMPARE(commands.routeTable(), table);
-
-    // Double click on VM201: the view is fitted to its airports.
-    program.action("mnuFlitFSrv_2")->trigger();
-    emit table->flightActivated("RG-VM201");
-    QVERIFY(IsInsideView(program.state.view, MapPoint{195.0 + 360.0, 25.5}) ||
-            IsInsideView(program.state.view, MapPoint{195.0, 25.5}));
-    QVERIFY(program.state.view.MapSpanLon < 60);
-
-    // Closed, it keeps its place in [Windows] and is gone.
-    table->close();
-    QTRY_VERIFY(!commands.routeTable());
-    QVERIFY(program.iniText().contains("RouteTable="));
+    QTest::newRow("find, in a store without IATA and country")
+        << QStringList{"--find", "velmora"} << 0 << "airport\tVMH\t\tVelmora Central\tVelmora\t\n"
+        << "";
+    QTest::newRow("find a flight") << QStringList{"--find", "VM201"} << 0
+                                   << "flight\tVM201\t\tVelmora Central → Selbrook\t\t\n"
+                                   << "";
+    QTest::newRow("find nothing") << QStringList{"--find", "atlantis"} << 1 << ""
+                                  << "";
+    // The second change of VM 302 has a stopover without an airport: found, distance unknown.
+    QTest::newRow("connections by name and code, best first")
+        << QStringList{"--connections", "Halden", "SEL"} << 0
+        << "VM301 + VM201\tNRK\t2\t4802\n"
+           "VM102 + VM201\tVMH\t3\t5574\n"
+           "VM301 + VM201\tVMH\t4\t8273\n"
+           "VM102 + VM302\tVMH\t3\t\n"
+           "VM301 + VM302\tVMH\t4\t\n"
+        << "";
+    QTest::newRow("direct only") << QStringList{"--connections", "VMH", "NRK", "--changes", "0"}
+                                 << 0 << "VM201\t\t1\t1736\n"
+                                 << "";
+    QTest::newRow("no itinerary") << QStringList{"--connections", "SEL", "ALD", "--changes=2"} << 1
+                                  << ""
+                                  << "";
+    QTest::newRow("unknown airport") << QStringList{"--connections", "VMH", "Atlantis"} << 2 << ""
+                                     << "Skyloom: TO 'Atlantis' matches no airport.";
+    QTest::newRow("ambiguous airport, candidates listed")
+        << QStringList{"--connections", "Kessering", "VMH"} << 2 << ""
+        << "Skyloom: FROM 'Kessering' matches several airports; give one of their codes:\n"
+           "KES – Kessering, Kessering\n"
+           "KEX – Kessering North, Kessering";
+    QTest::newRow("routes of all flights, CSV") << QStringList{"--routes"} << 0
+                                                << "flight,service,from,to,stopovers,legs,km,nm\r\n"
+                                                   "VM301,CH,SEL,VMH,PRT NRK,3,6402,3457\r\n"
+                                                   "VM302,CH,VMH,SEL,,2,,\r\n"
+                                                   "VM101,EX,VMH,PRT,,1,1093,590\r\n"
+                                                   "VM102,EX,PRT,VMH,,1,1093,590\r\n"
+                                                   "VM201,RG,VMH,SEL,NRK,2,4481,2420\r\n"
+                                                << "";
+    QTest::newRow("routes of one service, tab-separated")
+        << QStringList{"--routes", "--flights", "RG", "--format", "tsv"} << 0
+        << "flight\tservice\tfrom\tto\tstopovers\tlegs\tkm\tnm\n"
+           "VM201\tRG\tVMH\tSEL\tNRK\t2\t4481\t2420\n"
+        << "";
+    QTest::newRow("routes of an unknown service")
+        << QStringList{"--routes", "--flights", "EX,ZZ"} << 2 << ""
+        << "Skyloom: There is no flight service with the code 'ZZ'. The codes are: EX, RG, CH.";
 }
 
-void NetworkCommandsTest::routeTableExportsWhatItShows() {
-    StartedProgram program;
-    QVERIFY(program.startMain());
-    NetworkCommands& commands = program.window->networkCommands();
-    program.action("mnuFlitFSrv_2")->trigger();
-    program.action("mnuFlitRoutes")->trigger();
-    const QString file = program.dir.filePath("routes.csv");
-    QCOMPARE(commands.exportRouteTable(file), QString());
-    const QByteArray csv = fixture::ReadFile(file);
-    QVERIFY(csv.startsWith("flight,service,from,to,stopovers,legs,km,nm\r\n"));
-    QVERIFY(csv.contains("\r\nVM201,RG,VMH,SEL,NRK,2,"));
-    // A folder that does not exist: the reason, and no file.
-    const QString nowhere = program.dir.filePath("missing/routes.csv");
-    QVERIFY(!commands.exportRouteTable(nowhere).isEmpty());
-    QVERIFY(!QFile::exists(nowhere));
+void NetworkCommandsTest::answers() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, errors);
+    const Run run = RunProgram(arguments, folder_.path());
+    QCOMPARE(run.errors, errors);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
-void NetworkCommandsTest::connectionsShowTheirFlightsFitted() {
-    StartedProgram program;
-    QVERIFY(program.startMain());
-    WhenModalShown([](QDialog& dialog) {
-        Control<QLineEdit>(dialog, "txtFrom").setText("VMH");
-        Control<QLineEdit>(dialog, "txtTo").setText("NRK");
-        Control<QPushButton>(dialog, "cmdSearch").click();
-        auto& list = Control<QTreeWidget>(dialog, "lstConn");
-        // VM201 calls at NRK on its way to SEL.
-        QVERIFY(list.topLevelItemCount() > 0);
-        list.topLevelItem(0)->setSelected(true);
-        Control<QPushButton>(dialog, "cmdDisp").click();
-    });
-    program.action("mnuFlitConn")->trigger();
-    const FlightDisplayState& display = program.state.flightDisplay;
-    QVERIFY(!display.ShowFSrvFlit);
-    QCOMPARE(display.SeleFlitList, QStringList{"RG-VM201"});
-    QVERIFY(program.action("mnuFlitSele")->isEnabled());
-    QVERIFY(program.state.view.MapSpanLon < 60);
+void NetworkCommandsTest::usageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
 
-    // Abort changes nothing.
-    const QStringList before = display.SeleFlitList;
-    WhenModalShown([](QDialog& dialog) { Control<QPushButton>(dialog, "cmdAbort").click(); });
-    program.action("mnuFlitConn")->trigger();
-    QCOMPARE(display.SeleFlitList, before);
+    QTest::newRow("TO missing") << QStringList{"--connections", "VMH"}
+                                << "--connections wants FROM TO: two airports";
+    QTest::newRow("changes out of range")
+        << QStringList{"--connections", "VMH", "SEL", "--changes", "3"}
+        << "--changes wants 0, 1 or 2, with --connections";
+    QTest::newRow("changes without connections") << QStringList{"--find", "x", "--changes", "1"}
+                                                 << "--changes wants 0, 1 or 2, with --connections";
+    QTest::newRow("unknown format")
+        << QStringList{"--routes", "--format", "xls"} << "--format wants csv or tsv, with --routes";
+    QTest::newRow("format alone") << QStringList{"--format", "csv"}
+                                  << "--changes goes with --connections, --format with --routes";
+    QTest::newRow("two questions") << QStringList{"--find", "x", "--routes"}
+                                   << "--find, --connections and --routes go one at a time";
+    QTest::newRow("a question and an export")
+        << QStringList{"--routes", "--export", "map.png"}
+        << "--export goes without --find, --connections, --routes";
+    QTest::newRow("flights with find")
+        << QStringList{"--find", "x", "--flights", "all"}
+        << "--flights wants 'all' or flight-service codes separated by commas, with --routes or "
+           "--export";
+    QTest::newRow("empty find") << QStringList{"--find", " "} << "--find wants a text";
+    QTest::newRow("stray argument")
+        << QStringList{"--routes", "extra"} << "unexpected argument 'extra'";
 }
 
-QTEST_MAIN(NetworkCommandsTest)
+void NetworkCommandsTest::usageErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const Run run = RunProgram(arguments, folder_.path());
+    QCOMPARE(run.errors, QStringLiteral("skyloom: %1\nTry 'skyloom --help'.").arg(error));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(NetworkCommandsTest)
 #include "app_networkcommands_test.moc"

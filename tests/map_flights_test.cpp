@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "data/flighttable.h"
 #include "data/recordset.h"
@@ -253,18 +254,31 @@ void MapFlightsTest::flightsLeftOut_data() {
         << QStringList{""} << "CCC" << 0;
     QTest::newRow("an unknown stopover") << QStringList{"BBB", "ZZZ"} << "CCC" << 0;
     QTest::newRow("an unknown arrival") << QStringList{"BBB"} << "ZZZ" << 0;
+    // Damaged positions of dest: a leg to them would run to a garbage window position.
+    QTest::newRow("a stopover at longitude NaN") << QStringList{"NAN"} << "CCC" << 0;
+    QTest::newRow("an arrival at infinite latitude (1e308)") << QStringList{} << "INF" << 0;
+    QTest::newRow("a stopover far off the map") << QStringList{"BIG"} << "CCC" << 0;
+    QTest::newRow("one turn west of the map is still a position")
+        << QStringList{"WST"} << "CCC" << 2;
 }
 
 void MapFlightsTest::flightsLeftOut() {
     QFETCH(QStringList, stops);
     QFETCH(QString, arrival);
     QFETCH(int, legs);
-    Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10)},
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10),
+               Airport("NAN", nan, 10), Airport("INF", 40, inf), Airport("BIG", 1e30f, 10),
+               Airport("WST", -350, 10)},
               {Flight("VM 1", "EX", "AAA", stops, qPrintable(arrival))}, PlainView(0, 100));
     d.scene.flights.options = Options(true, true, true, true);
     d.draw();
     QCOMPARE(d.legs().size(), legs);
+    QCOMPARE(FlightHasUsableAirports(d.table.flights().front(), d.destinations.table()), legs > 0);
     if (legs > 0) return;
+    // Nor does the mouse find it.
+    QVERIFY(d.drawn.legs().empty());
     // Nothing at all of a flight left out: no mark, no label, no route airport.
     QCOMPARE(d.canvas.count("print"), 0);
     QCOMPARE(d.canvas.count("circle"), 0);

@@ -21,7 +21,7 @@
 #include "app/findcommands.h"
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
-#include "app/networkcommands.h"
+#include "app/networkdialogs.h"
 #include "app/programstate.h"
 #include "app/viewcommands.h"
 #include "app/windowplacement.h"
@@ -99,7 +99,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     viewCommands_ = new ViewCommands(*this, state_);
     airportPopup_ = new AirportPopup(*this, state_, *flightCommands_);
     findCommands_ = new FindCommands(*this, *picTool_, state_, *flightCommands_);
-    networkCommands_ = new NetworkCommands(*this, state_, *flightCommands_);
+    networkDialogs_ = new NetworkDialogs(*this, state_, *flightCommands_);
     connectSettingsCommands();
     connectDelimitationCommands();
 

@@ -13,7 +13,7 @@
 class AirportPopup;
 class FindCommands;
 class FlightCommands;
-class NetworkCommands;
+class NetworkDialogs;
 class ViewCommands;
 class MapWindow;
 class QCheckBox;
@@ -46,7 +46,7 @@ class MainWindow : public QMainWindow {
     ViewCommands& viewCommands() { return *viewCommands_; }
     AirportPopup& airportPopup() { return *airportPopup_; }
     FindCommands& findCommands() { return *findCommands_; }
-    NetworkCommands& networkCommands() { return *networkCommands_; }
+    NetworkDialogs& networkDialogs() { return *networkDialogs_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -115,7 +115,7 @@ class MainWindow : public QMainWindow {
     ViewCommands* viewCommands_ = nullptr;
     AirportPopup* airportPopup_ = nullptr;
     FindCommands* findCommands_ = nullptr;
-    NetworkCommands* networkCommands_ = nullptr;
+    NetworkDialogs* networkDialogs_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

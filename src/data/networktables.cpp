@@ -1,5 +1,6 @@
 #include "data/networktables.h"
 
+#include "data/mapposition.h"
 #include "data/recordset.h"
 
 AirportDirectory::AirportDirectory(std::vector<AirportEntry> entries)
@@ -47,10 +48,10 @@ AirportDirectory ReadAirportDirectory(Recordset& airports) {
         entry.country = OptionalText(airports, country);
         const FieldValue x = airports.field(lon);
         const FieldValue y = airports.field(lat);
-        entry.hasPosition = !x.isNull() && !y.isNull();
         // Read as the layers read them, so a distance matches the dot it starts from.
         entry.x = x.toFloat();
         entry.y = y.toFloat();
+        entry.hasPosition = !x.isNull() && !y.isNull() && IsUsableMapPosition(entry.x, entry.y);
         entries.push_back(std::move(entry));
     }
     airports.moveFirst();

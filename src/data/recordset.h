@@ -48,6 +48,7 @@ class FieldValue {
     explicit FieldValue(QVariant value) : value_(std::move(value)) {}
 
     bool isNull() const { return !value_.isValid() || value_.isNull(); }
+    bool isBlob() const { return value_.typeId() == QMetaType::QByteArray; }
     QString text() const;   // Null gives ""
     float toFloat() const;  // 32-bit float
     double toDouble() const;

@@ -1,7 +1,10 @@
 #include "map/airporttable.h"
 
 #include <QStringList>
+#include <algorithm>
 
+#include "data/flighttable.h"
+#include "data/mapposition.h"
 #include "data/recordset.h"
 
 namespace {
@@ -59,7 +62,15 @@ AirportTable::AirportTable(std::vector<AirportRecord> records) : records_(std::m
 
 const AirportRecord* AirportTable::find(const QString& code) const {
     const auto found = byCode_.constFind(code);
-    return found == byCode_.constEnd() ? nullptr : &records_[*found];
+    if (found == byCode_.constEnd()) return nullptr;
+    const AirportRecord& record = records_[*found];
+    return IsUsableMapPosition(record.x, record.y) ? &record : nullptr;
+}
+
+bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations) {
+    if (!destinations.find(flight.departure) || !destinations.find(flight.arrival)) return false;
+    return std::all_of(flight.stops.begin(), flight.stops.end(),
+                       [&](const QString& stop) { return destinations.find(stop) != nullptr; });
 }
 
 std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, QString code,

@@ -9,6 +9,7 @@
 #include "delimitation/delimitation.h"
 
 class Recordset;
+struct FlightRecord;
 
 // One airport of table allaprt or dest, decoded once: what the layer tests, what it shows.
 struct AirportRecord {
@@ -40,13 +41,18 @@ class AirportTable {
     const std::vector<AirportRecord>& records() const { return records_; }
     std::size_t size() const { return records_.size(); }
     // The first record in table order with the code, as a seek would find it; nullptr when
-    // there is none.
+    // there is none or when that record's position is not usable (IsUsableMapPosition), so
+    // that no flight is drawn through it.
     const AirportRecord* find(const QString& code) const;
 
   private:
     std::vector<AirportRecord> records_;
     QHash<QString, std::size_t> byCode_;
 };
+
+// Whether every airport of the flight's route (departure, stopovers, arrival) is found in the
+// table with a usable position: the flights that are drawn, listed in legends and measured.
+bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations);
 
 // The record's fields in the order the layer reads them: the four criteria fields, then code,
 // name, city and coordinates; both label texts made once. A record whose code is empty or

@@ -2,6 +2,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,16 @@ constexpr int kMaxDepth = 16;
 
 double Latitude(MapPoint p) { return 90.0 - p.y; }
 double Longitude(MapPoint p) { return p.x - 180.0; }
+
+// Across the chord, not along it: where the path runs straight but at uneven speed (a
+// meridian) the midpoint lies on the chord, away from its middle.
+double DistanceToChord(MapPoint p, MapPoint a, MapPoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
 
 struct Sampler {
     const GeodesicLine& line;
@@ -34,8 +45,7 @@ struct Sampler {
     void fill(double sa, MapPoint a, double sb, MapPoint b, int depth) {
         const double sm = (sa + sb) / 2;
         const MapPoint m = at(sm);
-        const MapPoint chord{(a.x + b.x) / 2, (a.y + b.y) / 2};
-        if (depth < kMaxDepth && std::hypot(m.x - chord.x, m.y - chord.y) > tolerance) {
+        if (depth < kMaxDepth && DistanceToChord(m, a, b) > tolerance) {
             fill(sa, a, sm, m, depth + 1);
             fill(sm, m, sb, b, depth + 1);
             return;

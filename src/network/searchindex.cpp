@@ -98,11 +98,24 @@ Item ServiceItem(const ServiceName& service) {
     return item;
 }
 
-bool Matches(const Item& item, const QStringList& queryWords) {
-    return std::all_of(queryWords.begin(), queryWords.end(), [&](const QString& queryWord) {
-        return std::any_of(item.words.begin(), item.words.end(),
-                           [&](const QString& word) { return StartsWord(word, queryWord); });
-    });
+// A typed word with its long form looked up once, not once per word it is held against.
+struct QueryWord {
+    QString text;
+    QString longForm;
+
+    explicit QueryWord(const QString& word) : text(word), longForm(LongFormOf(word)) {}
+    bool starts(const QString& word) const {
+        return word.startsWith(text) || (!longForm.isEmpty() && word == longForm);
+    }
+    bool startsAny(const QStringList& words) const {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const QString& word) { return starts(word); });
+    }
+};
+
+bool Matches(const Item& item, const std::vector<QueryWord>& queryWords) {
+    return std::all_of(queryWords.begin(), queryWords.end(),
+                       [&](const QueryWord& queryWord) { return queryWord.startsAny(item.words); });
 }
 
 }  // namespace
@@ -159,12 +172,15 @@ std::vector<SearchMatch> SearchIndex::find(const QString& text, SearchScope scop
                                            int limit) const {
     const QStringList queryWords = FoldedWords(text);
     if (queryWords.isEmpty() || limit <= 0) return {};
-    // The longest word narrows the candidates most.
-    const QString& narrowest =
-        *std::max_element(queryWords.begin(), queryWords.end(),
-                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QueryWord first(queryWords.constFirst());
+    std::vector<QueryWord> others(queryWords.begin(), queryWords.end());
+    // The longest word narrows the candidates most; they all match it already.
+    const auto narrowest = std::max_element(
+        others.begin(), others.end(),
+        [](const QueryWord& a, const QueryWord& b) { return a.text.size() < b.text.size(); });
     std::vector<std::uint32_t> candidates;
-    data_->collect(narrowest, candidates);
+    data_->collect(narrowest->text, candidates);
+    others.erase(narrowest);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
@@ -174,12 +190,9 @@ std::vector<SearchMatch> SearchIndex::find(const QString& text, SearchScope scop
     for (std::uint32_t id : candidates) {
         const Item& item = data_->items[id];
         if (scope == SearchScope::AirportsOnly && item.match.kind != MatchKind::Airport) continue;
-        if (!Matches(item, queryWords)) continue;
+        if (!Matches(item, others)) continue;
         const int tier = item.exactCodes.contains(whole) ? kExactCode : item.tier;
-        const bool leading =
-            std::any_of(item.leadingWords.begin(), item.leadingWords.end(),
-                        [&](const QString& word) { return StartsWord(word, queryWords[0]); });
-        ranked.emplace_back(tier, leading ? 0 : 1, id);
+        ranked.emplace_back(tier, first.startsAny(item.leadingWords) ? 0 : 1, id);
     }
     const std::size_t count = std::min<std::size_t>(ranked.size(), std::size_t(limit));
     std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(count), ranked.end());

@@ -1,9 +1,13 @@
 #include "network/searchtext.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 QString FoldedText(const QString& text) {
+    // Most names are plain ASCII; they need no decomposition.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLower();
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
@@ -41,10 +45,4 @@ QString LongFormOf(const QString& queryWord) {
         if (queryWord == shortForm) return longForm;
     }
     return {};
-}
-
-bool StartsWord(const QString& word, const QString& queryWord) {
-    if (word.startsWith(queryWord)) return true;
-    const QString longForm = LongFormOf(queryWord);
-    return !longForm.isEmpty() && word == longForm;
 }

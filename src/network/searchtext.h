@@ -11,9 +11,7 @@ QString FoldedText(const QString& text);
 // The folded words of a text: runs of letters and digits ("Int'l (North)" -> int, l, north).
 QStringList FoldedWords(const QString& text);
 
-// Whether a folded query word starts the folded word, counting the short forms people type
-// for common words of airport names ("intl" for "international").
-bool StartsWord(const QString& word, const QString& queryWord);
-
-// The whole word a short form stands for ("intl" -> "international"); "" for any other word.
+// The whole word a short form that people type for a common word of airport names stands
+// for ("intl" -> "international"); "" for any other word. A query word finds the words it
+// starts and the word of its long form.
 QString LongFormOf(const QString& queryWord);
