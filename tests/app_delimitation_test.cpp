@@ -40,7 +40,7 @@ struct Program : StartedProgram {
 };
 
 // Answers the next modal dialog with the given object name: runs edit on it, then clicks the
-// button. Returns whether such a dialog came up.
+// button. Returns whether such a dialog came up; another dialog is closed unanswered.
 std::shared_ptr<bool> Answer(const QString& dialogName, const char* button,
                              std::function<void(QWidget&)> edit = {}) {
     auto seen = std::make_shared<bool>(false);
@@ -48,9 +48,13 @@ std::shared_ptr<bool> Answer(const QString& dialogName, const char* button,
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog->objectName() != dialogName || !dialog->isVisible()) return;
+        if (!dialog || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
+        if (dialog->objectName() != dialogName) {
+            dialog->close();
+            return;
+        }
         *seen = true;
         if (edit) edit(*dialog);
         dialog->findChild<QPushButton*>(QString::fromLatin1(button))->click();
@@ -69,11 +73,13 @@ class DelimitationCommandsTest : public QObject {
     void okRebuildsBothTipsAndRedrawsOnlyAShownLayer_data();
     void okRebuildsBothTipsAndRedrawsOnlyAShownLayer();
     void abortChangesNothing();
+    void rightClickOpensTheMatchingDialog_data();
     void rightClickOpensTheMatchingDialog();
     void longRunwaysWithIlsLeaveOnlyThoseAirports();
     void airportUnderTheMouse();
     void hiddenLabelsAreASavedCheckMark();
     void damagedTableShowsOneMessageAndTheWindowLives();
+    void airportsWithoutCoordinatesAreToldOnce();
 };
 
 void DelimitationCommandsTest::startupSetsBothTipsAndTheCommandsAreLive() {
@@ -82,6 +88,7 @@ void DelimitationCommandsTest::startupSetsBothTipsAndTheCommandsAreLive() {
     QCOMPARE(program.window->chkAprt().toolTip(), kNoDelimitations);
     QCOMPARE(program.window->chkDest().toolTip(), kNoDelimitations);
     QCOMPARE(program.state.delimitations.DeliAprtCriteria, DefaultDelimitation());
+    QCOMPARE(program.state.delimitations.DeliDestCriteria, DefaultDelimitation());
     QVERIFY(program.action("mnuViewAprtDeli")->isEnabled());
     QVERIFY(program.action("mnuViewDestDeli")->isEnabled());
 }
@@ -117,9 +124,18 @@ void DelimitationCommandsTest::okRebuildsBothTipsAndRedrawsOnlyAShownLayer() {
     sets.DeliDestCriteria.on(Criterion::RwyAnz) = 1;
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
 
-    const auto seen = Answer(dialog, "cmdOK");
+    // Each dialog shows its own set.
+    const bool allAirports = dialog == u"frmDeliAprt";
+    bool ilsShown = !allAirports;
+    bool runwaysShown = allAirports;
+    const auto seen = Answer(dialog, "cmdOK", [&](QWidget& shown) {
+        ilsShown = shown.findChild<QCheckBox*>(QStringLiteral("chkILS"))->isChecked();
+        runwaysShown = shown.findChild<QCheckBox*>(QStringLiteral("chkRwyAnz"))->isChecked();
+    });
     program.action(qPrintable(command))->trigger();
     QVERIFY(*seen);
+    QCOMPARE(ilsShown, allAirports);
+    QCOMPARE(runwaysShown, !allAirports);
     QVERIFY(program.state.DialogOK);
     QCOMPARE(program.window->chkAprt().toolTip(), QStringLiteral("With ILS"));
     QCOMPARE(program.window->chkDest().toolTip(), QStringLiteral("0 runways"));
@@ -141,12 +157,21 @@ void DelimitationCommandsTest::abortChangesNothing() {
     QCOMPARE(drawn.count(), 0);
 }
 
+void DelimitationCommandsTest::rightClickOpensTheMatchingDialog_data() {
+    QTest::addColumn<bool>("allAirports");  // chkAprt, else chkDest
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("chkAprt") << true << "frmDeliAprt";
+    QTest::newRow("chkDest") << false << "frmDeliDest";
+}
+
 void DelimitationCommandsTest::rightClickOpensTheMatchingDialog() {
+    QFETCH(bool, allAirports);
+    QFETCH(QString, dialog);
     Program program;
     QVERIFY(program.startMain());
-    QCheckBox& box = program.window->chkDest();
+    QCheckBox& box = allAirports ? program.window->chkAprt() : program.window->chkDest();
     const bool checked = box.isChecked();
-    const auto seen = Answer(QStringLiteral("frmDeliDest"), "cmdESC");
+    const auto seen = Answer(dialog, "cmdESC");
     QTest::mouseRelease(&box, Qt::RightButton, Qt::NoModifier, box.rect().center());
     QVERIFY(*seen);
     QCOMPARE(box.isChecked(), checked);  // the right button does not switch the layer
@@ -242,6 +267,44 @@ void DelimitationCommandsTest::damagedTableShowsOneMessageAndTheWindowLives() {
     // Switched off the map draws again; switched on, the damage is reported anew.
     program.action("mnuViewAprt")->trigger();
     QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    program.action("mnuViewAprt")->trigger();
+    QCOMPARE(program.fake.messages.size(), std::size_t(2));
+    program.state.airports.all.reset();
+}
+
+void DelimitationCommandsTest::airportsWithoutCoordinatesAreToldOnce() {
+    Program program;
+    QVERIFY(program.startMain());
+    // A Null latitude and a text longitude among good rows: those two are left out, the
+    // rows after them are drawn.
+    const QString path = program.dir.filePath(QStringLiteral("gaps.mdb"));
+    fixture::CreateDatabase(
+        path, fixture::SchemaSql(QStringLiteral("allaprt")) +
+                  QStringLiteral("INSERT INTO allaprt VALUES\n"
+                                 "  ('AAA', 'A', 'A', 180.0, 45.0, 1, 1, 1, '1'),\n"
+                                 "  ('BBB', 'B', 'B', 181.0, NULL, 1, 1, 1, '1'),\n"
+                                 "  ('CCC', 'C', 'C', 'east', 45.0, 1, 1, 1, '1'),\n"
+                                 "  ('DDD', 'D', 'D', 182.0, 46.0, 1, 1, 1, '1');\n"));
+    auto database = Database::open(path);
+    auto records = database->openRecordset(QStringLiteral("allaprt"));
+    records->setIndex(QStringLiteral("aprt"));
+    program.state.airports.all = std::make_unique<AirportSource>(*records);
+
+    program.action("mnuViewAprt")->trigger();
+    program.window->redrawMap();
+    QVERIFY(program.drawnCodes().contains(QStringLiteral("DDD")));
+    QVERIFY(!program.drawnCodes().contains(QStringLiteral("BBB")));
+    QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    const Message& message = program.fake.messages.front();
+    QCOMPARE(message.icon, MessageIcon::Exclamation);
+    QVERIFY2(message.text.contains(QStringLiteral("gaps.mdb' cannot be read (table 'allaprt'): "
+                                                  "row 2 (airport 'BBB'): AP_Lat holds no number")),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("; so is 1 more row like it.")),
+             qPrintable(message.text));
+
+    // Switched off the map is whole again; switched on, the gaps are told anew.
+    program.action("mnuViewAprt")->trigger();
     program.action("mnuViewAprt")->trigger();
     QCOMPARE(program.fake.messages.size(), std::size_t(2));
     program.state.airports.all.reset();

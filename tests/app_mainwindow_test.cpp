@@ -28,6 +28,7 @@ class MainWindowTest : public QObject {
   private slots:
     void controlsByName_data();
     void controlsByName();
+    void toolButtonsSayWhatTheyDo();
     void checkMarksFollowSaving_data();
     void checkMarksFollowSaving();
     void maximisedStateWritesOnlyState();
@@ -108,6 +109,28 @@ void MainWindowTest::controlsByName() {
         QCOMPARE(text, caption);
     }
     QCOMPARE(control->property("enabled").toBool(), enabled);
+}
+
+void MainWindowTest::toolButtonsSayWhatTheyDo() {
+    StartedProgram program;
+    QVERIFY(program.start(QByteArray()));
+    const std::pair<const char*, const char*> buttons[] = {{"cmdZoomIn", "Zoom in"},
+                                                           {"cmdZoomIn2", "Zoom in (more)"},
+                                                           {"cmdZoomReset", "Reset zoom"},
+                                                           {"cmdZoomOut2", "Zoom out (more)"},
+                                                           {"cmdZoomOut", "Zoom out"},
+                                                           {"cmdRandFlit", "Random flight(s)"},
+                                                           {"cmdSeleFlit", "Select flight(s)"},
+                                                           {"cmdSeleDest", "Select destination"}};
+    QCOMPARE(program.window->findChildren<QToolButton*>(QRegularExpression("^cmd")).size(),
+             qsizetype(std::size(buttons)));
+    for (const auto& [name, tip] : buttons) {
+        const QToolButton* button = program.window->findChild<QToolButton*>(name);
+        QVERIFY2(button, name);
+        QCOMPARE(button->toolTip(), QString(tip));
+        // A screen reader has nothing else to say for an icon.
+        QCOMPARE(button->accessibleName(), QString(tip));
+    }
 }
 
 void MainWindowTest::checkMarksFollowSaving_data() {

@@ -78,6 +78,7 @@ void DelimitationCriteriaTest::airportTest_data() {
     const auto zw = SetWith({{Criterion::Elev, Option::Zw, 500, 1000}});
     QTest::newRow("Zw: lower bound included") << zw << Airport(500, 2, 8000, "1") << true;
     QTest::newRow("Zw: upper bound included") << zw << Airport(1000, 2, 8000, "1") << true;
+    QTest::newRow("Zw: strictly between") << zw << Airport(750, 2, 8000, "1") << true;
     QTest::newRow("Zw: below") << zw << Airport(499, 2, 8000, "1") << false;
     QTest::newRow("Zw: above") << zw << Airport(1001, 2, 8000, "1") << false;
     const auto equal = SetWith({{Criterion::RwyAnz, Option::Zw, 3, 3}});

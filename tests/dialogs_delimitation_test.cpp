@@ -173,6 +173,11 @@ void DelimitationDialogTest::controlsShowTheSet() {
     QVERIFY(setup.option("optILSMit")->isEnabled());
     QCOMPARE(setup.box("txtRwyAnzGr")->maxLength(), 2);
     QCOMPARE(setup.box("txtRwyLenKl")->maxLength(), 5);
+
+    Setup other;
+    const DelimitationDialog& all = other.open(DelimitationDialog::allAirports());
+    QCOMPARE(all.objectName(), QStringLiteral("frmDeliAprt"));
+    QCOMPARE(all.windowTitle(), QStringLiteral("Delimitation for all airports"));
 }
 
 void DelimitationDialogTest::enablingRules() {
@@ -279,32 +284,29 @@ void DelimitationDialogTest::focusSelectsAllAndAnEmptyBoxBecomesZero() {
 }
 
 void DelimitationDialogTest::reversedRangeBlocksOk_data() {
-    QTest::addColumn<QString>("from");  // the from box of the reversed range
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("untick");  // a check box to clear first, or ""
-    QTest::addColumn<QString>("select");  // an option to select first, or ""
-    QTest::addColumn<bool>("focusMoves");
-    QTest::newRow("ticked criterion under Zw: focus to its from box") << "txtRwyLenZwVon"
-                                                                      << "txtRwyLenZwBis"
-                                                                      << ""
-                                                                      << "" << true;
-    QTest::newRow("cleared criterion: focus stays") << "txtRwyLenZwVon"
-                                                    << "txtRwyLenZwBis"
-                                                    << "chkRwyLen"
+    QTest::addColumn<QStringList>("from");  // the from boxes of the reversed ranges
+    QTest::addColumn<QString>("untick");    // a check box to clear first, or ""
+    QTest::addColumn<QString>("select");    // an option to select first, or ""
+    QTest::addColumn<bool>("focusMoves");   // to the first from box
+    QTest::newRow("ticked criterion under Zw: focus to its from box")
+        << QStringList{"txtRwyLenZwVon"} << ""
+        << "" << true;
+    QTest::newRow("cleared criterion: focus stays") << QStringList{"txtRwyLenZwVon"} << "chkRwyLen"
                                                     << "" << false;
-    QTest::newRow("another option selected: focus stays") << "txtRwyLenZwVon"
-                                                          << "txtRwyLenZwBis"
-                                                          << ""
+    QTest::newRow("another option selected: focus stays") << QStringList{"txtRwyLenZwVon"} << ""
                                                           << "optRwyLenKl" << false;
-    QTest::newRow("criterion never ticked: still blocks") << "txtRwyAnzZwVon"
-                                                          << "txtRwyAnzZwBis"
-                                                          << ""
+    QTest::newRow("criterion never ticked: still blocks") << QStringList{"txtRwyAnzZwVon"} << ""
                                                           << "" << false;
+    QTest::newRow("elevation under another option: still blocks")
+        << QStringList{"txtElevZwVon"} << ""
+        << "" << false;
+    QTest::newRow("two reversed: focus to the first in the dialog's order")
+        << QStringList{"txtElevZwVon", "txtRwyLenZwVon"} << ""
+        << "optElevZw" << true;
 }
 
 void DelimitationDialogTest::reversedRangeBlocksOk() {
-    QFETCH(QString, from);
-    QFETCH(QString, to);
+    QFETCH(QStringList, from);
     QFETCH(QString, untick);
     QFETCH(QString, select);
     QFETCH(bool, focusMoves);
@@ -312,19 +314,25 @@ void DelimitationDialogTest::reversedRangeBlocksOk() {
     setup.set = Sample();
     const DelimitationSet before = setup.set;
     DelimitationDialog& dialog = setup.open();
-    // Reverse the range while its boxes can be typed into, then apply the row's change.
-    QLineEdit* fromBox = setup.box(qPrintable(from));
-    QLineEdit* toBox = setup.box(qPrintable(to));
-    const bool enabled = fromBox->isEnabled();
-    fromBox->setEnabled(true);
-    toBox->setEnabled(true);
-    Type(fromBox, QStringLiteral("50"));
-    Type(toBox, QStringLiteral("9"));
-    fromBox->setEnabled(enabled);
-    toBox->setEnabled(enabled);
+    // Reverse the ranges while their boxes can be typed into, then apply the row's change.
+    const auto toBoxOf = [&](const QString& fromName) {
+        return setup.box(qPrintable(QString(fromName).replace(QStringLiteral("Von"), "Bis")));
+    };
+    for (const QString& name : from) {
+        QLineEdit* fromBox = setup.box(qPrintable(name));
+        QLineEdit* toBox = toBoxOf(name);
+        const bool enabled = fromBox->isEnabled();
+        fromBox->setEnabled(true);
+        toBox->setEnabled(true);
+        Type(fromBox, QStringLiteral("50"));
+        Type(toBox, QStringLiteral("9"));
+        fromBox->setEnabled(enabled);
+        toBox->setEnabled(enabled);
+    }
     if (!untick.isEmpty()) setup.check(qPrintable(untick))->click();
     if (!select.isEmpty()) setup.option(qPrintable(select))->click();
     QLineEdit* elsewhere = setup.box("txtElevGr");
+    if (!elsewhere->isEnabled()) elsewhere = setup.box("txtRwyLenZwBis");
     elsewhere->setFocus();
 
     setup.ok();
@@ -333,19 +341,20 @@ void DelimitationDialogTest::reversedRangeBlocksOk() {
              QStringLiteral("The from-value cannot be larger than the to-value"));
     QCOMPARE(setup.fake.messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(setup.fake.messages[0].title, QStringLiteral("Skyloom"));
-    QCOMPARE(QApplication::focusWidget(), focusMoves ? fromBox : elsewhere);
+    QCOMPARE(QApplication::focusWidget(), focusMoves ? setup.box(qPrintable(from[0])) : elsewhere);
     QVERIFY(dialog.isVisible());
     QVERIFY(!setup.dialogOK);
     QCOMPARE(setup.set, before);
 
     // Equal bounds pass.
-    toBox->setText(QStringLiteral("50"));
+    for (const QString& name : from) toBoxOf(name)->setText(QStringLiteral("50"));
     setup.ok();
     QVERIFY(setup.dialogOK);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(setup.set.value(from.contains("RwyAnz") ? Criterion::RwyAnz : Criterion::RwyLen,
-                             Option::Zw, Bound::Bis),
-             50);
+    const Criterion first = from[0].contains("Elev")     ? Criterion::Elev
+                            : from[0].contains("RwyAnz") ? Criterion::RwyAnz
+                                                         : Criterion::RwyLen;
+    QCOMPARE(setup.set.value(first, Option::Zw, Bound::Bis), 50);
 }
 
 void DelimitationDialogTest::okStoresEveryField() {

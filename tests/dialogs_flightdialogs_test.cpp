@@ -104,6 +104,25 @@ bool ListEnabled(QWidget& dialog) {
 
 using DialogFactory = std::function<std::unique_ptr<QDialog>(Fixture&)>;
 
+// Shows the dialog as the active window, so that it has its keyboard focus.
+bool ShowActive(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// The named controls that Tab reaches, in Tab order from the one with the focus on.
+QStringList TabOrder(QWidget& dialog) {
+    QWidget* first = dialog.focusWidget();
+    QStringList names{first->objectName()};
+    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+            !w->objectName().startsWith(QLatin1String("qt_")))
+            names << w->objectName();
+    }
+    return names;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DialogFactory)
@@ -118,6 +137,10 @@ class FlightDialogsTest : public QObject {
     void placedByItsOwnKey();
     void displayWithoutSelectionKeepsTheDialogOpen_data();
     void displayWithoutSelectionKeepsTheDialogOpen();
+    void focusFollowsTheLayout_data();
+    void focusFollowsTheLayout();
+    void enterInTheFlightListDisplays_data();
+    void enterInTheFlightListDisplays();
 
     void selectFlightsListsEveryServiceFirst();
     void selectFlightsServiceColourAndMemory();
@@ -278,6 +301,67 @@ void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen() {
     Click(*dialog, "cmdESC");
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+void FlightDialogsTest::focusFollowsTheLayout_data() {
+    QTest::addColumn<DialogFactory>("factory");
+    QTest::addColumn<QStringList>("order");  // the first has the focus when the dialog opens
+
+    const QStringList list{"lstFlit",    "chkCity4Stop", "cmdSelAll",
+                           "cmdSelNone", "cmdDisp",      "cmdESC"};
+    QTest::newRow("frmSeleFlit") << DialogFactory([](Fixture& f) {
+        return f.open<SelectFlightsDialog>();
+    }) << QStringList{"cboFSrv"} + list;
+    QTest::newRow("frmSeleDest") << DialogFactory([](Fixture& f) {
+        return f.open<SelectDestinationDialog>();
+    }) << QStringList{"cboDest", "chkIsDest", "chkIsStop", "chkIsArr", "cmdSearch"} + list;
+    QTest::newRow("frmRandFlit") << DialogFactory(
+                                        [](Fixture& f) { return f.open<RandomFlightsDialog>(); })
+                                 << QStringList{"lstFSrv",       "cmdFSrvSelAll",  "cmdFSrvSelNone",
+                                                "optAnzFlitOne", "optAnzFlitMore", "cmdRndFlit"} +
+                                        list;
+}
+
+void FlightDialogsTest::focusFollowsTheLayout() {
+    QFETCH(DialogFactory, factory);
+    QFETCH(QStringList, order);
+    Fixture f;
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    QVERIFY(ShowActive(*dialog));
+    QCOMPARE(dialog->focusWidget()->objectName(), order[0]);
+    QCOMPARE(TabOrder(*dialog), order);
+}
+
+void FlightDialogsTest::enterInTheFlightListDisplays_data() {
+    QTest::addColumn<DialogFactory>("factory");  // a dialog with flights listed
+    QTest::newRow("frmSeleFlit") << DialogFactory(
+        [](Fixture& f) { return f.open<SelectFlightsDialog>(); });
+    QTest::newRow("frmSeleDest") << DialogFactory([](Fixture& f) {
+        std::unique_ptr<QDialog> dialog = f.open<SelectDestinationDialog>();
+        Find<QComboBox>(*dialog, "cboDest")->setCurrentIndex(3);
+        Click(*dialog, "cmdSearch");
+        return dialog;
+    });
+    QTest::newRow("frmRandFlit") << DialogFactory([](Fixture& f) {
+        f.fake.randomNumbers = {0.0, 0.0, 0.9, 0.9};
+        std::unique_ptr<QDialog> dialog = f.open<RandomFlightsDialog>();
+        Click(*dialog, "cmdRndFlit");
+        return dialog;
+    });
+}
+
+void FlightDialogsTest::enterInTheFlightListDisplays() {
+    QFETCH(DialogFactory, factory);
+    Fixture f;
+    const std::unique_ptr<QDialog> dialog = factory(f);
+    QVERIFY(ShowActive(*dialog));
+    const QString second = Keys(*dialog).value(1);
+    QVERIFY(!second.isEmpty());
+    SelectRows(*dialog, {1});
+    List(*dialog)->setFocus();
+    QTest::keyClick(List(*dialog), Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(static_cast<FlightListDialog&>(*dialog).selectedKeys(), QStringList{second});
 }
 
 void FlightDialogsTest::selectFlightsListsEveryServiceFirst() {
@@ -521,6 +605,12 @@ void FlightDialogsTest::randomFirstOpening() {
     QVERIFY(!ListEnabled(*dialog));
     QVERIFY(!Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled());
     QCOMPARE(Find<QLabel>(*dialog, "lblFlitFSrv")->text(), QString());
+    // Enter draws: the draw is the default, not Abort.
+    f.fake.randomNumbers = {0.0, 0.0};
+    QVERIFY(ShowActive(*dialog));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(Keys(*dialog), (QStringList{"EX-VM101", "EX-VM102"}));
 
     f.memory.RandomFlitHowMany = 1;
     const auto one = f.open<RandomFlightsDialog>();

@@ -141,10 +141,16 @@ void MapSettingsTest::meridianAbove180IsRefused() {
     const RegionEntry before = setup.world;
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     chooseOther(dialog, QStringLiteral("East"), QStringLiteral("181"));
     QTest::mouseClick(&Control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
 
     QVERIFY(dialog.isVisible());
+    // Back in the box with its text selected, so that typing replaces it.
+    QLineEdit& box = Control<QLineEdit>(dialog, "txtCentOth");
+    QCOMPARE(dialog.focusWidget(), &box);
+    QTRY_COMPARE(box.selectedText(), QStringLiteral("181"));
     QCOMPARE(setup.fake.messages.size(), std::size_t(1));
     QCOMPARE(setup.fake.messages[0].text, QStringLiteral("The value cannot be larger than 180"));
     QCOMPARE(setup.fake.messages[0].icon, MessageIcon::Exclamation);
@@ -176,24 +182,33 @@ void MapSettingsTest::greenwichRemembersTheOtherMeridian() {
 }
 
 void MapSettingsTest::centreControlsFollowTheOption_data() {
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("bold");
     QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("Greenwich") << "optCentGrw" << QStringList{"lblCentGrw"}
+    QTest::newRow("Greenwich") << "0"
+                               << "optCentGrw" << QStringList{"lblCentGrw"}
                                << QStringList{"lblCentCar", "cboCentOth", "txtCentOth"};
-    QTest::newRow("Caribbean") << "optCentCar" << QStringList{"lblCentCar"}
+    QTest::newRow("Caribbean") << "1"
+                               << "optCentCar" << QStringList{"lblCentCar"}
                                << QStringList{"lblCentGrw", "cboCentOth", "txtCentOth"};
-    QTest::newRow("other") << "optCentOth" << QStringList{"cboCentOth", "txtCentOth", "lblCentOth"}
+    QTest::newRow("other") << "2"
+                           << "optCentOth" << QStringList{"cboCentOth", "txtCentOth", "lblCentOth"}
                            << QStringList{"lblCentGrw", "lblCentCar"};
 }
 
 void MapSettingsTest::centreControlsFollowTheOption() {
+    QFETCH(QString, code);
     QFETCH(QString, option);
     QFETCH(QStringList, bold);
     QFETCH(QStringList, disabled);
-    Setup setup;
+    Setup setup(code);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, setup.fake.fonts);
     dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The dialog opens on the chosen option, so that Space does not change it.
+    QCOMPARE(dialog.focusWidget()->objectName(), option);
     // From another option first, so the click really changes it.
     Control<QRadioButton>(dialog, option == u"optCentOth" ? "optCentGrw" : "optCentOth").click();
     dialog.findChild<QRadioButton*>(option)->click();
@@ -227,7 +242,8 @@ void MapSettingsTest::degreesBoxTakesDigitsOnly() {
 }
 
 void MapSettingsTest::fontSelection_data() {
-    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("installed");  // as the system reports them
+    QTest::addColumn<QStringList>("listed");     // "" for the installed ones as they are
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<int>("loSize");
     QTest::addColumn<int>("hiSize");
@@ -236,27 +252,54 @@ void MapSettingsTest::fontSelection_data() {
     QTest::addColumn<QString>("hiShown");
     const QStringList withArial{"DejaVu Sans", "DejaVu Serif", "Arial"};
     QTest::newRow("stored font, other letter case; sizes kept")
-        << withArial << "dejavu serif" << 10 << 14 << "DejaVu Serif"
+        << withArial << QStringList{} << "dejavu serif" << 10 << 14 << "DejaVu Serif"
         << "10"
         << "14";
     QTest::newRow("font not installed: Arial; sizes out of range: 7 and 8")
-        << withArial << "Nowhere Sans" << 5 << 15 << "Arial"
+        << withArial << QStringList{} << "Nowhere Sans" << 5 << 15 << "Arial"
         << "7"
         << "8";
     QTest::newRow("neither font nor Arial: the first font")
-        << QStringList{"DejaVu Sans", "DejaVu Serif"} << "Nowhere Sans" << 0 << -3 << "DejaVu Sans"
+        << QStringList{"DejaVu Sans", "DejaVu Serif"} << QStringList{} << "Nowhere Sans" << 0 << -3
+        << "DejaVu Sans"
+        << "7"
+        << "8";
+    // One font installed under several foundry tags (an unknown one, a letter case, a blank)
+    // is one entry by its plain name.
+    const QStringList tagged{"C059 [UKWN]",        "C059 [urw]",         "Nimbus Sans [urw]",
+                             "Nimbus Sans [URW ]", "Nimbus Sans [UKWN]", "Arial [Monotype]"};
+    const QStringList plain{"C059", "Nimbus Sans", "Arial"};
+    QTest::newRow("foundry tags: the first plain name when nothing matches")
+        << QStringList(tagged.mid(0, 5)) << QStringList{"C059", "Nimbus Sans"} << "Nowhere Sans"
+        << 7 << 8 << "C059"
+        << "7"
+        << "8";
+    QTest::newRow("foundry tags: Arial by its plain name")
+        << tagged << plain << "Nowhere Sans" << 7 << 8 << "Arial"
+        << "7"
+        << "8";
+    QTest::newRow("foundry tags: a stored name with a tag finds its plain name")
+        << tagged << plain << "nimbus sans [URW]" << 7 << 8 << "Nimbus Sans"
+        << "7"
+        << "8";
+    QTest::newRow("two foundries of one name keep their tags")
+        << QStringList{"Courier [Adobe]", "Courier [Bitstream]", "Courier [UKWN]", "Arial"}
+        << QStringList{"Courier [Adobe]", "Courier [Bitstream]", "Arial"} << "Courier" << 7 << 8
+        << "Courier [Adobe]"
         << "7"
         << "8";
 }
 
 void MapSettingsTest::fontSelection() {
     QFETCH(QStringList, installed);
+    QFETCH(QStringList, listed);
     QFETCH(QString, storedName);
     QFETCH(int, loSize);
     QFETCH(int, hiSize);
     QFETCH(QString, font);
     QFETCH(QString, loShown);
     QFETCH(QString, hiShown);
+    if (listed.isEmpty()) listed = installed;
     Setup setup;
     setup.fonts[kFontLoRes].name = storedName;
     setup.fonts[kFontLoRes].size = std::int16_t(loSize);
@@ -264,10 +307,14 @@ void MapSettingsTest::fontSelection() {
     setup.fonts[kFontHiRes].size = std::int16_t(hiSize);
     MapSettingsDialog dialog(setup.host(), setup.world, setup.fonts, installed);
 
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").count(), installed.size());
+    for (const char* name : {"cboFontLoRes", "cboFontHiRes"}) {
+        const QComboBox& list = Control<QComboBox>(dialog, name);
+        QStringList entries;
+        for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
+        QCOMPARE(entries, listed);
+        QCOMPARE(list.currentText(), font);
+    }
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").count(), 9);
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontLoRes").currentText(), font);
-    QCOMPARE(Control<QComboBox>(dialog, "cboFontHiRes").currentText(), font);
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeLoRes").currentText(), loShown);
     QCOMPARE(Control<QComboBox>(dialog, "cboSizeHiRes").currentText(), hiShown);
     const QLabel& sample = Control<QLabel>(dialog, "lblFontHiRes");

@@ -360,6 +360,11 @@ void MapAirportsTest::tablesDecodedFromTheStore() {
     QCOMPARE(table.find(QStringLiteral("ALD")), &ald);  // the first, as a seek finds it
     QVERIFY(!table.find(QStringLiteral("NOL")));
     QVERIFY(!table.find(QStringLiteral("sel")));
+    // The left-out coordinate is told, naming the row in index order; a missing code is not.
+    QVERIFY2(table.problem().endsWith(QStringLiteral(
+                 "(table 'allaprt'): row 6 (airport 'NOL'): AP_Lon holds no number, so the "
+                 "airport is left out.")),
+             qPrintable(table.problem()));
 }
 
 QTEST_MAIN(MapAirportsTest)

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/flighttable.h"
 #include "data/recordset.h"
 #include "map/airporttable.h"
 #include "map/drawworld.h"
@@ -49,12 +50,16 @@ ColorTable TestColors() {
     return colors;
 }
 
+// The colour of the flight service in the stacking test.
+constexpr Rgb kFlightColour{200, 0, 0};
+
 // The name of the layer a recorded drawing call belongs to, by its colour.
 QString LayerOf(const RecordingCanvas::Call& call, const ColorTable& colors) {
     if (call.op == QLatin1String("setBackColor")) return QStringLiteral("background");
     const bool draws = call.op == QLatin1String("line") || call.op == QLatin1String("lineTo") ||
                        call.op == QLatin1String("circle") || call.op == QLatin1String("print");
     if (!draws) return {};
+    if (call.pen.foreColor == kFlightColour) return QStringLiteral("flights");
     for (const ColorEntry& entry : colors) {
         if (entry.rgb == call.pen.foreColor) return entry.code;
     }
@@ -207,12 +212,18 @@ void MapDrawTest::stackingOrderAndBusyPointer() {
     AirportSource all = OneAirport("ALL");
     AirportSource destinations = OneAirport("DST");
     const AirportSources airports{&all, &destinations};
+    // A round trip from the destination, lines only.
+    const FlightTable flights(
+        std::vector<FlightRecord>{FlightRecord{"VM 1", "EX", "EX-VM 1", "DST", {}, "DST"}});
+    MapScene scene =
+        SceneOf(colors, LayerSwitches{true, true, true, true, true}, sources.all(), airports);
+    scene.flights.table = &flights;
+    scene.flights.services = {FSrvEntry{"EX", "12 - Express", true, kFlightColour, true}};
+    scene.flights.options = FlightLayerOptions{false, false, false, false, false};
     RecordingCanvas canvas;
-    DrawWorld(
-        canvas, view,
-        SceneOf(colors, LayerSwitches{true, true, true, true, true}, sources.all(), airports));
-    QCOMPARE(LayerOrder(canvas, colors),
-             (QStringList{"background", "CENTRE", "COAST", "RIVER", "IBOUND", "APALL", "APDEST"}));
+    DrawWorld(canvas, view, scene);
+    QCOMPARE(LayerOrder(canvas, colors), (QStringList{"background", "CENTRE", "COAST", "RIVER",
+                                                      "IBOUND", "APALL", "APDEST", "flights"}));
     QCOMPARE(canvas.calls.front().op, QStringLiteral("setBusyPointer"));
     QCOMPARE(canvas.calls.front().args[0], 1.0);
     QCOMPARE(canvas.calls[1].op, QStringLiteral("clear"));

@@ -22,7 +22,8 @@
 namespace {
 
 const Rgb kDest{255, 255, 0};
-const Rgb kSymbol{255, 128, 0};
+// Its red differs from every flight colour's, so a label in the symbol's colour shows.
+const Rgb kSymbol{192, 128, 0};
 const Rgb kRed{255, 0, 0};
 const Rgb kGreen{0, 128, 0};
 const Rgb kBlue{0, 0, 255};
@@ -131,7 +132,10 @@ class MapFlightsTest : public QObject {
     void flightsLeftOut();
     void labelTexts_data();
     void labelTexts();
+    void marksSitOnTheVisiblePartOfAClippedLeg_data();
     void marksSitOnTheVisiblePartOfAClippedLeg();
+    void symbolStandsAcrossItsLeg_data();
+    void symbolStandsAcrossItsLeg();
     void labelOffsetsByDirection_data();
     void labelOffsetsByDirection();
     void legWithoutLengthHasNoSymbol();
@@ -202,15 +206,24 @@ void MapFlightsTest::wrappedViewDrawsASecondPass_data() {
     QTest::addColumn<float>("to");
     QTest::addColumn<bool>("wraps");
     QTest::addColumn<QStringList>("segments");
-    // The view runs from 300 across the seam to 380; window x = 10 × (lon - 300).
+    QTest::addColumn<QStringList>("marks");  // route airports' dots and all labels: "x what"
+    // The view runs from 300 across the seam to 380; window x = 10 × (lon - 300). Both passes
+    // draw the route airports; one west of the view's edge is already projected one turn on
+    // in the first pass, so it shows twice.
     QTest::newRow("east of the seam: the second pass, one turn on")
-        << 5.f << 15.f << true << QStringList{Segment(650, 250, 750, 250)};
-    QTest::newRow("without wrapping nothing is shifted") << 5.f << 15.f << false << QStringList{};
+        << 5.f << 15.f << true << QStringList{Segment(650, 250, 750, 250)}
+        << QStringList{"650 circle", "650 circle", "700 AAA", "700 AAA", "750 circle",
+                       "750 circle", "800 BBB",    "800 BBB", "915 VM 1"};
+    QTest::newRow("without wrapping nothing is shifted")
+        << 5.f << 15.f << false << QStringList{} << QStringList{};
     QTest::newRow("west of the seam: the first pass only")
-        << 310.f << 350.f << true << QStringList{Segment(100, 250, 500, 250)};
+        << 310.f << 350.f << true << QStringList{Segment(100, 250, 500, 250)}
+        << QStringList{"100 circle", "150 AAA", "440 VM 1", "500 circle", "550 BBB"};
     QTest::newRow("across the seam: the short way in each pass")
         << 350.f << 10.f << true
-        << QStringList{Segment(500, 250, 700, 250), Segment(500, 250, 700, 250)};
+        << QStringList{Segment(500, 250, 700, 250), Segment(500, 250, 700, 250)}
+        << QStringList{"500 circle", "550 AAA", "700 circle", "700 circle",
+                       "750 BBB",    "750 BBB", "790 VM 1",   "790 VM 1"};
 }
 
 void MapFlightsTest::wrappedViewDrawsASecondPass() {
@@ -218,10 +231,22 @@ void MapFlightsTest::wrappedViewDrawsASecondPass() {
     QFETCH(float, to);
     QFETCH(bool, wraps);
     QFETCH(QStringList, segments);
+    QFETCH(QStringList, marks);
     Drawing d({Airport("AAA", from, 25), Airport("BBB", to, 25)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(300, 380, wraps));
+    d.scene.flights.options = Options(true, false, false, true);
     d.draw();
     QCOMPARE(d.legs(), segments);
+    QStringList drawnMarks;
+    for (const auto& call : d.canvas.calls) {
+        if (call.op == QLatin1String("circle"))
+            drawnMarks << QStringLiteral("%1 circle").arg(call.args[0]);
+        if (call.op == QLatin1String("print"))
+            drawnMarks << QStringLiteral("%1 %2").arg(call.pen.currentX).arg(call.text);
+    }
+    drawnMarks.sort();
+    marks.sort();
+    QCOMPARE(drawnMarks, marks);
 }
 
 void MapFlightsTest::routeEndsAtTheFirstNullStopover() {
@@ -311,25 +336,82 @@ void MapFlightsTest::labelTexts() {
     QCOMPARE(printed, labels);
 }
 
+void MapFlightsTest::marksSitOnTheVisiblePartOfAClippedLeg_data() {
+    QTest::addColumn<bool>("hiRes");
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<QStringList>("strokes");
+    QTest::addColumn<QStringList>("prints");
+    const QStringList loRes{"3: " + Segment(125, 250, 245, 250),
+                            "2: " + Segment(207, 325, 207, 175),
+                            "2: " + Segment(125, 287, 125, 213)};
+    QTest::newRow("low resolution") << false << true << loRes << QStringList{"VM 1@365,290/255"};
+    QTest::newRow("flight numbers off: the symbol alone")
+        << false << false << loRes << QStringList{};
+    QTest::newRow("high resolution: the larger symbol")
+        << true << true
+        << QStringList{"3: " + Segment(125, 250, 285, 250), "2: " + Segment(235, 350, 235, 150),
+                       "2: " + Segment(125, 300, 125, 200)}
+        << QStringList{"VM 1@445,290/255"};
+}
+
 void MapFlightsTest::marksSitOnTheVisiblePartOfAClippedLeg() {
+    QFETCH(bool, hiRes);
+    QFETCH(bool, numbers);
+    QFETCH(QStringList, strokes);
+    QFETCH(QStringList, prints);
     // From 10 degrees west of the view to its middle: the visible part runs from window x 0
     // to 500 at y 250, so the tail sits a quarter of that from the edge where it enters.
+    MapView view = PlainView(0, 100);
+    view.HiResMode = hiRes;
     Drawing d({Airport("AAA", -10, 25), Airport("BBB", 50, 25)},
-              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, PlainView(0, 100));
-    d.scene.flights.options = Options(true, false, true, false);
+              {Flight("VM 1", "EX", "AAA", {}, "BBB")}, view);
+    d.scene.flights.options = Options(numbers, false, true, false);
     d.draw();
     QCOMPARE(d.legs(), QStringList{Segment(0, 250, 500, 250)});
-    QStringList strokes;
+    QStringList drawn;
     for (const auto& s : d.canvas.segments(kSymbol)) {
-        strokes << QStringLiteral("%1: %2").arg(s.lineWidth).arg(Segment(s.x1, s.y1, s.x2, s.y2));
+        drawn << QStringLiteral("%1: %2").arg(s.lineWidth).arg(Segment(s.x1, s.y1, s.x2, s.y2));
     }
-    QCOMPARE(strokes,
-             (QStringList{"3: " + Segment(125, 250, 245, 250), "2: " + Segment(207, 325, 207, 175),
-                          "2: " + Segment(125, 287, 125, 213)}));
+    QCOMPARE(drawn, strokes);
     // The label one fuselage ahead of the nose, 40 below, in the flight's colour; the pen as
     // it was before the symbol.
-    QCOMPARE(d.prints(), QStringList{"VM 1@365,290/255"});
+    QCOMPARE(d.prints(), prints);
     QCOMPARE(d.canvas.lineWidth(), 1);
+    QCOMPARE(d.canvas.foreColor(), kRed);
+}
+
+void MapFlightsTest::symbolStandsAcrossItsLeg_data() {
+    QTest::addColumn<WindowPoint>("toward");  // p2 - p1, y downwards
+    QTest::newRow("right and down") << WindowPoint{300, 400};
+    QTest::newRow("left and down") << WindowPoint{-300, 400};
+    QTest::newRow("right and up") << WindowPoint{300, -400};
+    QTest::newRow("left and up") << WindowPoint{-300, -400};
+    QTest::newRow("right") << WindowPoint{500, 0};
+    QTest::newRow("up") << WindowPoint{0, -500};
+}
+
+void MapFlightsTest::symbolStandsAcrossItsLeg() {
+    // Wings and tail stand square to the fuselage, centred on it, their first ends on the
+    // right hand of the direction of flight (the cross product is positive, y downwards).
+    QFETCH(WindowPoint, toward);
+    const WindowPoint p1{1000, 1000};
+    const LegMarks marks =
+        LegMarksOf(p1, WindowPoint{p1.x + toward.x, p1.y + toward.y}, AircraftSymbolSizeOf(false));
+    const double fx = marks.nose.x - marks.tail.x, fy = marks.nose.y - marks.tail.y;
+    QVERIFY(fx * toward.x + fy * toward.y > 0);
+    const auto check = [&](WindowPoint a, WindowPoint b, double halfLength) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double length = std::hypot(dx, dy);
+        QVERIFY2(std::abs(length - 2 * halfLength) <= 2, qPrintable(QString::number(length)));
+        // Square to the fuselage within the rounding of whole window units.
+        QVERIFY(std::abs(fx * dx + fy * dy) / (std::hypot(fx, fy) * length) < 0.02);
+        QVERIFY(fx * (a.y - marks.tail.y) - fy * (a.x - marks.tail.x) > 0);
+    };
+    const AircraftSymbolSize size = AircraftSymbolSizeOf(false);
+    check(marks.wingFrom, marks.wingTo, size.halfSpan);
+    check(marks.tailFrom, marks.tailTo, size.halfTail);
+    QVERIFY(std::abs(marks.tailFrom.x + marks.tailTo.x - 2 * marks.tail.x) <= 2);
+    QVERIFY(std::abs(marks.tailFrom.y + marks.tailTo.y - 2 * marks.tail.y) <= 2);
 }
 
 void MapFlightsTest::labelOffsetsByDirection_data() {
@@ -443,19 +525,21 @@ void MapFlightsTest::coloursOfBothEntryPoints() {
 }
 
 void MapFlightsTest::legendCountsTheFlightsDrawn() {
-    // VM 2 lies outside the view: shown but not drawn. The view's lower left corner is window
-    // (0, 500); rows are 140 high (font 7 of the recording canvas), the bar 300 long.
+    // VM 2 lies outside the view: shown but not drawn; so does the only flight of Charter,
+    // which has no row. The view's lower left corner is window (0, 500); rows are 140 high
+    // (font 7 of the recording canvas), the bar 300 long.
     Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("FAR", 200, 10),
                Airport("FAX", 210, 10)},
               {Flight("VM 1", "EX", "AAA", {}, "BBB"), Flight("VM 2", "EX", "FAR", {}, "FAX"),
-               Flight("VM 3", "RG", "AAA", {}, "BBB")},
+               Flight("VM 3", "RG", "AAA", {}, "BBB"), Flight("VM 5", "CH", "FAR", {}, "FAX")},
               PlainView(0, 100));
+    d.scene.flights.services.push_back(FSrvEntry{"CH", "30 - Charter", true, kBlue, true});
     d.scene.flights.options = Options(true, false, false, false);
     d.scene.flights.options.showLegend = true;
     d.draw();
     QCOMPARE(d.prints(), (QStringList{"VM 1@365,140/255", "VM 3@365,140/0",
-                                      "12 - Express (1 flight)@510,100/255",
-                                      "7 - Regional (1 flight)@510,240/0"}));
+                                      "12 - Express (1 of 2 flights in view)@510,100/255",
+                                      "7 - Regional (1 of 1 flight in view)@510,240/0"}));
     std::vector<RecordingCanvas::Segment> bars;
     for (const auto& s : d.canvas.segments()) {
         if (s.lineWidth == 3) bars.push_back(s);
@@ -463,17 +547,24 @@ void MapFlightsTest::legendCountsTheFlightsDrawn() {
     QCOMPARE(bars.size(), std::size_t(2));
     QCOMPARE(Segment(bars[0].x1, bars[0].y1, bars[0].x2, bars[0].y2), Segment(120, 170, 420, 170));
     QCOMPARE(bars[1].color, kGreen);
-    // On a framed panel 60 beyond the rows, as wide as the longest text (23 characters).
+    // On a framed panel 60 beyond the rows, as wide as the longest text (37 characters).
     QCOMPARE(d.canvas.count("box"), 1);
     for (const auto& call : d.canvas.calls) {
         if (call.op == QLatin1String("box"))
-            QCOMPARE(call.args, (std::vector<double>{60, 40, 2180, 440}));
+            QCOMPARE(call.args, (std::vector<double>{60, 40, 3160, 440}));
     }
+
+    // Selected flights count per service the same way; a key without a flight counts not.
+    d.scene.flights.ShowFSrvFlit = false;
+    d.scene.flights.SeleFlitList = QStringList{"EX-VM 2", "RG-VM 3", "RG-VM 9", "CH-VM 5"};
+    d.draw();
+    QCOMPARE(d.prints(),
+             (QStringList{"VM 3@365,140/0", "7 - Regional (1 of 1 flight in view)@510,240/0"}));
 
     // Off: no legend.
     d.scene.flights.options.showLegend = false;
     d.draw();
-    QCOMPARE(d.prints().size(), 2);
+    QCOMPARE(d.prints().size(), 1);
 }
 
 void MapFlightsTest::legUnderTheMouse() {

@@ -162,6 +162,8 @@ QToolButton* MainWindow::addToolButton(QToolBar* strip, const QString& name, con
     button->setObjectName(name);
     button->setIcon(icon);
     button->setToolTip(tip);
+    // The icon says nothing to a screen reader.
+    button->setAccessibleName(tip);
     button->setAutoRaise(true);
     button->setEnabled(command->isEnabled());
     connect(button, &QToolButton::clicked, command, &QAction::trigger);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/referenceloaders.h"
+#include "dialogs/colorsettings.h"
 #include "settings/settings.h"
 #include "settings/valuetext.h"
 
@@ -230,6 +231,7 @@ bool ReadStartSettings(ProgramState& state, int& splashSeconds) {
     splashSeconds = ReadSplashSeconds(iniFile);
     if (!ReadFontSettings(iniFile, state.tables.fonts)) return false;
     ValidateFonts(state.tables.fonts, platform().installedFontFamilies());
+    state.tables.dataObjectColors = ObjectColorsOf(state.tables);
     if (!ReadColorSettings(iniFile, state.tables.colors)) return false;
     if (!ReadFlightColorSettings(iniFile, state.tables.flightServices)) return false;
     if (!ReadRegionSettings(iniFile, state.tables.regions[0])) return false;

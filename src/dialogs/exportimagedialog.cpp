@@ -13,8 +13,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/platform.h"
 #include "dialogs/namedcontrols.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -30,8 +30,30 @@ const Preset kPresets[] = {
     {"A4 landscape at 300 dpi, 3508 \u00D7 2480", {3508, 2480}},
 };
 
+// A side in pixels. A typed number beyond the limit becomes the limit when the box is left,
+// rather than losing its last digit as a plain spin box does.
+class SideBox : public QSpinBox {
+  public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& text, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(text, pos);
+        return state == QValidator::Invalid && beyondLimit(text) ? QValidator::Intermediate : state;
+    }
+    void fixup(QString& text) const override {
+        if (beyondLimit(text)) text = QString::number(maximum());
+    }
+
+  private:
+    bool beyondLimit(const QString& text) const {
+        bool digits = false;
+        const qulonglong typed = text.trimmed().toULongLong(&digits);
+        return digits && typed > qulonglong(maximum());
+    }
+};
+
 QSpinBox* sideBox(QWidget* parent, const QString& name, int value) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new SideBox(parent);
     box->setObjectName(name);
     box->setRange(1, kMaxExportImageSide);
     box->setValue(value);
@@ -78,8 +100,11 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
     cboSizePreset_->addItem(QStringLiteral("Common sizes..."));
     for (const Preset& preset : kPresets) cboSizePreset_->addItem(QString::fromUtf8(preset.text));
     connect(cboSizePreset_, &QComboBox::activated, this, &ExportImageDialog::presetChosen);
-    for (QSpinBox* side : {txtWidth_, txtHeight_})
+    for (QSpinBox* side : {txtWidth_, txtHeight_}) {
         connect(side, &QSpinBox::valueChanged, this, [this] { optSizeChosen_->setChecked(true); });
+        side->setEnabled(optSizeChosen_->isChecked());
+        connect(optSizeChosen_, &QRadioButton::toggled, side, &QWidget::setEnabled);
+    }
 
     auto* chosen = new QHBoxLayout;
     chosen->setSpacing(6);

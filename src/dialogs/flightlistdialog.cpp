@@ -3,14 +3,15 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
-#include "platform/platform.h"
 #include "dialogs/flightlistmodel.h"
 #include "flights/flightdisplay.h"
+#include "platform/platform.h"
 
 QPushButton* NamedButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -34,6 +35,7 @@ FlightListDialog::FlightListDialog(const DialogHost& host, const SettingKey& pos
     // screenful of them.
     const QFontMetrics metrics = lstFlit_->fontMetrics();
     lstFlit_->setMinimumSize(metrics.averageCharWidth() * 84, metrics.lineSpacing() * 16);
+    lstFlit_->installEventFilter(this);
 
     chkCity4Stop_ = new QCheckBox(QStringLiteral("Show citynames for stopovers"), this);
     chkCity4Stop_->setObjectName(QStringLiteral("chkCity4Stop"));
@@ -90,6 +92,26 @@ void FlightListDialog::setListEnabled(bool enabled) {
 }
 
 bool FlightListDialog::stopoverCities() const { return chkCity4Stop_->isChecked(); }
+
+void FlightListDialog::orderFocus(const QList<QWidget*>& above) {
+    const QList<QWidget*> chain = above + QList<QWidget*>{lstFlit_,    chkCity4Stop_, cmdSelAll_,
+                                                          cmdSelNone_, cmdDisp_,      cmdESC_};
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    chain.front()->setFocus();
+}
+
+bool FlightListDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in the list confirms the rows picked there, whatever the dialog's default button
+    // (Search or the draw would replace the list and lose the selection).
+    if (watched == lstFlit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            display();
+            return true;
+        }
+    }
+    return PlacedDialog::eventFilter(watched, event);
+}
 
 void FlightListDialog::display() {
     QModelIndexList selected = lstFlit_->selectionModel()->selectedRows();

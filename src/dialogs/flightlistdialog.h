@@ -45,6 +45,10 @@ class FlightListDialog : public PlacedDialog {
     // lstFlit and the three list buttons; the city box stays as it is.
     void setListEnabled(bool enabled);
     bool stopoverCities() const;
+    // Tab order top to bottom: the dialog's own controls above the list, then the list part;
+    // the first of them has the focus when the dialog opens.
+    void orderFocus(const QList<QWidget*>& above);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     FlightDialogContext context_;
     FlightListModel* model_ = nullptr;

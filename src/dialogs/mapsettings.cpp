@@ -1,5 +1,7 @@
 #include "dialogs/mapsettings.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "map/mapview.h"
@@ -11,6 +13,32 @@ namespace {
 int indexIgnoringCase(const QStringList& list, const QString& text) {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i].compare(text, Qt::CaseInsensitive) == 0) return int(i);
+    }
+    return -1;
+}
+
+// A family as the font system names it: "Name [foundry]" when it knows the font under more
+// than one foundry tag. The foundry is empty when there is none or it is fontconfig's "UKWN"
+// (unknown); tags that differ only in letter case or blanks are one foundry.
+struct FamilyName {
+    QString plain;
+    QString foundry;  // as reported, without blanks
+    QString key() const { return foundry.toLower(); }
+};
+
+FamilyName SplitFamily(const QString& family) {
+    static const QRegularExpression tagged(QStringLiteral("^(.*\\S)\\s*\\[([^\\]]*)\\]$"));
+    const QRegularExpressionMatch match = tagged.match(family);
+    if (!match.hasMatch()) return {family.trimmed(), {}};
+    QString foundry = match.captured(2).trimmed();
+    if (foundry.compare(QStringLiteral("UKWN"), Qt::CaseInsensitive) == 0) foundry.clear();
+    return {match.captured(1), foundry};
+}
+
+int indexOfPlainName(const QStringList& list, const QString& name) {
+    const QString plain = SplitFamily(name).plain;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (SplitFamily(list[i]).plain.compare(plain, Qt::CaseInsensitive) == 0) return int(i);
     }
     return -1;
 }
@@ -79,10 +107,32 @@ QStringList FontSizeTexts() {
     return sizes;
 }
 
+QStringList FontListEntries(const QStringList& installedFamilies) {
+    // The known foundries of each plain name, by its name in lower case.
+    QHash<QString, QStringList> foundries;
+    for (const QString& family : installedFamilies) {
+        const FamilyName name = SplitFamily(family);
+        QStringList& known = foundries[name.plain.toLower()];
+        if (!name.foundry.isEmpty() && !known.contains(name.key())) known << name.key();
+    }
+    QStringList entries;
+    for (const QString& family : installedFamilies) {
+        const FamilyName name = SplitFamily(family);
+        const bool tagged = foundries.value(name.plain.toLower()).size() > 1;
+        // Among known foundries an unknown one is one of them again.
+        if (tagged && name.foundry.isEmpty()) continue;
+        const QString entry =
+            tagged ? name.plain + QStringLiteral(" [") + name.foundry + u']' : name.plain;
+        if (indexIgnoringCase(entries, entry) < 0) entries << entry;
+    }
+    return entries;
+}
+
 int FontListIndex(const QStringList& families, const QString& storedName) {
     if (families.isEmpty()) return -1;
     int index = indexIgnoringCase(families, storedName);
-    if (index < 0) index = indexIgnoringCase(families, QStringLiteral("Arial"));
+    if (index < 0) index = indexOfPlainName(families, storedName);
+    if (index < 0) index = indexOfPlainName(families, QStringLiteral("Arial"));
     return index < 0 ? 0 : index;
 }
 

@@ -59,8 +59,13 @@ void StoreMapSettings(const QString& iniFile, const MapSettingsChoice& choice, R
 
 // "6" … "14".
 QStringList FontSizeTexts();
-// The font list entry for a stored name: equal ignoring case, else "Arial", else the first;
-// -1 for an empty list.
+// The font list of the dialog from the installed families as the system reports them, in
+// that order: each family once by its plain name, "C059" for "C059 [urw]" and "C059 [UKWN]";
+// the foundry stays only where one name comes from two known foundries ("Courier [Adobe]",
+// "Courier [Bitstream]").
+QStringList FontListEntries(const QStringList& installedFamilies);
+// The font list entry for a stored name: equal ignoring case, else the first of the same
+// plain name, else "Arial" by its plain name, else the first; -1 for an empty list.
 int FontListIndex(const QStringList& families, const QString& storedName);
 // The size list entry for a stored size, else the fallback (7 low, 8 high resolution), else
 // the first; -1 for an empty list.

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/platform.h"
 #include "dialogs/namedcontrols.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -51,13 +51,14 @@ MapSettingsDialog::MapSettingsDialog(const DialogHost& host, RegionEntry& world,
     layout->addWidget(buildCentreFrame());
     layout->addSpacing(10);
 
+    const QStringList fontList = FontListEntries(fontFamilies);
     loRes_ = addFontRow(layout, QStringLiteral("LoRes"),
                         QStringLiteral("Select font and fontsize for the low resolution mode"),
-                        fonts_[kFontLoRes], 7, fontFamilies);
+                        fonts_[kFontLoRes], 7, fontList);
     layout->addSpacing(6);
     hiRes_ = addFontRow(layout, QStringLiteral("HiRes"),
                         QStringLiteral("Select font and fontsize for the high resolution mode"),
-                        fonts_[kFontHiRes], 8, fontFamilies);
+                        fonts_[kFontHiRes], 8, fontList);
     layout->addSpacing(12);
 
     QPushButton* cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -135,6 +136,9 @@ QWidget* MapSettingsDialog::buildCentreFrame() {
             break;
     }
     setCentreControls();
+    // The dialog opens on the chosen option, where Space keeps the choice.
+    for (QRadioButton* button : {optCentGrw_, optCentCar_, optCentOth_})
+        if (button->isChecked()) button->setFocus();
     for (QRadioButton* button : {optCentGrw_, optCentCar_, optCentOth_})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on) setCentreControls();
@@ -145,16 +149,16 @@ QWidget* MapSettingsDialog::buildCentreFrame() {
 MapSettingsDialog::FontRow MapSettingsDialog::addFontRow(QVBoxLayout* layout, const QString& suffix,
                                                          const QString& caption,
                                                          const FontEntry& font, int fallbackSize,
-                                                         const QStringList& fontFamilies) {
+                                                         const QStringList& fontList) {
     layout->addWidget(NamedLabel(this, QStringLiteral("lbl") + suffix, caption));
     FontRow row;
-    row.font = namedList(this, QStringLiteral("cboFont") + suffix, fontFamilies);
+    row.font = namedList(this, QStringLiteral("cboFont") + suffix, fontList);
     row.size = namedList(this, QStringLiteral("cboSize") + suffix, FontSizeTexts());
     row.sample = NamedLabel(this, QStringLiteral("lblFont") + suffix, kSampleText);
     // Room for the largest size, so the dialog does not jump while the user browses fonts.
     row.sample->setFixedSize(150, 32);
     row.font->setMinimumWidth(200);
-    row.font->setCurrentIndex(FontListIndex(fontFamilies, font.name));
+    row.font->setCurrentIndex(FontListIndex(fontList, font.name));
     row.size->setCurrentIndex(SizeListIndex(FontSizeTexts(), font.size, fallbackSize));
     updateSample(row);
     for (QComboBox* list : {row.font, row.size})

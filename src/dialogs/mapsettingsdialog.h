@@ -16,7 +16,8 @@ class MapSettingsDialog : public PlacedDialog {
     Q_OBJECT
 
   public:
-    // fontFamilies: the installed screen fonts, in the order the system reports them.
+    // fontFamilies: the installed screen fonts, in the order the system reports them; the
+    // font lists show them by their plain names (FontListEntries).
     MapSettingsDialog(const DialogHost& host, RegionEntry& world, FontTable& fonts,
                       const QStringList& fontFamilies, QWidget* parent = nullptr);
 
@@ -34,7 +35,7 @@ class MapSettingsDialog : public PlacedDialog {
     QWidget* buildCentreFrame();
     // The caption and the row of the mode's controls (named after suffix), added to layout.
     FontRow addFontRow(QVBoxLayout* layout, const QString& suffix, const QString& caption,
-                       const FontEntry& font, int fallbackSize, const QStringList& fontFamilies);
+                       const FontEntry& font, int fallbackSize, const QStringList& fontList);
     CentreOption chosenOption() const;
     void setCentreControls();
     void updateSample(const FontRow& row);

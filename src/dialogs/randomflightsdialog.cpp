@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/platform.h"
 #include "data/flighttable.h"
 #include "flights/flightdialogstate.h"
 #include "flights/randomdraw.h"
+#include "platform/platform.h"
 
 RandomFlightsDialog::RandomFlightsDialog(const DialogHost& host, const FlightDialogContext& context,
                                          QWidget* parent)
@@ -39,6 +39,10 @@ RandomFlightsDialog::RandomFlightsDialog(const DialogHost& host, const FlightDia
     layout->addSpacing(6);
     layout->addLayout(listHeading);
     addFlightListPart(*layout);
+    // The draw stays the default button: on the first opening only it and Abort are usable,
+    // and Enter must not abort.
+    orderFocus(
+        {lstFSrv_, cmdFSrvSelAll_, cmdFSrvSelNone_, optAnzFlitOne_, optAnzFlitMore_, cmdRndFlit_});
 
     showLastDraw();
     connect(chkCity4Stop_, &QCheckBox::clicked, this, &RandomFlightsDialog::showStoredDraw);
@@ -55,22 +59,22 @@ void RandomFlightsDialog::buildDrawPart(QBoxLayout& layout) {
         row->setCheckState(service.tick ? Qt::Checked : Qt::Unchecked);
     }
     lblFSrv->setBuddy(lstFSrv_);
-    auto* cmdFSrvSelAll = NamedButton(QStringLiteral("&Select all flightservices"),
-                                      QStringLiteral("cmdFSrvSelAll"), this);
-    auto* cmdFSrvSelNone =
+    cmdFSrvSelAll_ = NamedButton(QStringLiteral("&Select all flightservices"),
+                                 QStringLiteral("cmdFSrvSelAll"), this);
+    cmdFSrvSelNone_ =
         NamedButton(QStringLiteral("Select &none"), QStringLiteral("cmdFSrvSelNone"), this);
-    connect(cmdFSrvSelAll, &QPushButton::clicked, this, [this] { tickAllServices(true); });
-    connect(cmdFSrvSelNone, &QPushButton::clicked, this, [this] { tickAllServices(false); });
+    connect(cmdFSrvSelAll_, &QPushButton::clicked, this, [this] { tickAllServices(true); });
+    connect(cmdFSrvSelNone_, &QPushButton::clicked, this, [this] { tickAllServices(false); });
 
     QGroupBox* fraAnzFlit = buildHowManyFrame();
-    auto* cmdRndFlit =
+    cmdRndFlit_ =
         NamedButton(QStringLiteral("&Choose random flight(s)"), QStringLiteral("cmdRndFlit"), this);
-    connect(cmdRndFlit, &QPushButton::clicked, this, &RandomFlightsDialog::draw);
-    cmdRndFlit->setDefault(true);
+    connect(cmdRndFlit_, &QPushButton::clicked, this, &RandomFlightsDialog::draw);
+    cmdRndFlit_->setDefault(true);
 
     auto* serviceButtons = new QHBoxLayout;
-    serviceButtons->addWidget(cmdFSrvSelAll);
-    serviceButtons->addWidget(cmdFSrvSelNone);
+    serviceButtons->addWidget(cmdFSrvSelAll_);
+    serviceButtons->addWidget(cmdFSrvSelNone_);
     serviceButtons->addStretch(1);
     auto* serviceColumn = new QVBoxLayout;
     serviceColumn->addWidget(lblFSrv);
@@ -80,7 +84,7 @@ void RandomFlightsDialog::buildDrawPart(QBoxLayout& layout) {
     drawColumn->addSpacing(lblFSrv->sizeHint().height());
     drawColumn->addWidget(fraAnzFlit);
     drawColumn->addStretch(1);
-    drawColumn->addWidget(cmdRndFlit);
+    drawColumn->addWidget(cmdRndFlit_);
     auto* top = new QHBoxLayout;
     top->addLayout(serviceColumn, 1);
     top->addLayout(drawColumn);

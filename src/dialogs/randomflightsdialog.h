@@ -27,6 +27,9 @@ class RandomFlightsDialog : public FlightListDialog {
     void showStoredDraw();
 
     QListWidget* lstFSrv_ = nullptr;
+    QPushButton* cmdFSrvSelAll_ = nullptr;
+    QPushButton* cmdFSrvSelNone_ = nullptr;
+    QPushButton* cmdRndFlit_ = nullptr;
     QRadioButton* optAnzFlitOne_ = nullptr;
     QRadioButton* optAnzFlitMore_ = nullptr;
     QLabel* lblFlitFSrv_ = nullptr;

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/platform.h"
 #include "data/flighttable.h"
 #include "flights/destinationsearch.h"
 #include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ SelectDestinationDialog::SelectDestinationDialog(const DialogHost& host,
     layout->addSpacing(6);
     layout->addLayout(listHeading);
     addFlightListPart(*layout);
+    orderFocus({cboDest_, chkIsDest_, chkIsStop_, chkIsArr_, cmdSearch_});
 
     const FlightDialogState& memory = context_.memory;
     if (memory.SeleDestAprtIndex >= 0 && memory.SeleDestAprtIndex < cboDest_->count())
@@ -88,13 +89,13 @@ void SelectDestinationDialog::buildAirportPart(QBoxLayout& layout) {
     roles->addWidget(chkIsArr_);
     roles->addStretch(1);
 
-    auto* cmdSearch = NamedButton(QStringLiteral("Search all flights with the specified airport"),
-                                  QStringLiteral("cmdSearch"), this);
-    connect(cmdSearch, &QPushButton::clicked, this, &SelectDestinationDialog::search);
+    cmdSearch_ = NamedButton(QStringLiteral("Search all flights with the specified airport"),
+                             QStringLiteral("cmdSearch"), this);
+    connect(cmdSearch_, &QPushButton::clicked, this, &SelectDestinationDialog::search);
     // Enter searches; once flights are found the focus is on Display, which Enter then presses.
-    cmdSearch->setDefault(true);
+    cmdSearch_->setDefault(true);
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(cmdSearch);
+    searchRow->addWidget(cmdSearch_);
     searchRow->addStretch(1);
 
     layout.addWidget(lblDest);

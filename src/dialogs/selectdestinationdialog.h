@@ -25,5 +25,6 @@ class SelectDestinationDialog : public FlightListDialog {
     QCheckBox* chkIsDest_ = nullptr;
     QCheckBox* chkIsStop_ = nullptr;
     QCheckBox* chkIsArr_ = nullptr;
+    QPushButton* cmdSearch_ = nullptr;
     QLabel* lblFlitFound_ = nullptr;
 };

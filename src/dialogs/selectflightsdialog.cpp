@@ -48,6 +48,7 @@ SelectFlightsDialog::SelectFlightsDialog(const DialogHost& host, const FlightDia
     layout->addWidget(lblFlit);
     addFlightListPart(*layout);
     cmdDisp_->setDefault(true);
+    orderFocus({cboFSrv_});
 
     int entry = context_.memory.SeleFlitFSrvIndex;
     if (entry < 0 || entry >= cboFSrv_->count()) entry = 0;

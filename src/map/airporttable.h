@@ -45,8 +45,13 @@ class AirportTable {
     // that no flight is drawn through it.
     const AirportRecord* find(const QString& code) const;
 
+    // What the user is told about records left out while decoding; "" when none was.
+    const QString& problem() const { return problem_; }
+    void setProblem(QString problem) { problem_ = std::move(problem); }
+
   private:
     std::vector<AirportRecord> records_;
+    QString problem_;
     QHash<QString, std::size_t> byCode_;
 };
 
@@ -61,8 +66,9 @@ std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, Q
                                                QString name, QString city, std::optional<float> x,
                                                std::optional<float> y);
 
-// Walks the recordset from its first record to its end, in its order. Throws DataError when
-// a field is missing or a record cannot be read.
+// Walks the recordset from its first record to its end, in its order. A record whose AP_Lon
+// or AP_Lat is no number (Null, a blob, a text) is left out and named in the table's
+// problem. Throws DataError when a field is missing or a record cannot be read.
 AirportTable ReadAirportTable(Recordset& records);
 
 // One airport table of the store, decoded on first use and then kept, so a redraw never
@@ -79,6 +85,8 @@ class AirportSource {
 
     // Throws DataError when the table cannot be decoded; the next call tries again.
     const AirportTable& table();
+    // The decoded table's problem; "" before it is decoded.
+    QString problem() const { return table_ ? table_->problem() : QString(); }
 
   private:
     Recordset* records_ = nullptr;

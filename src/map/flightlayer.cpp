@@ -154,10 +154,12 @@ std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTa
     std::vector<FlightLegendRow> legend;
     for (const FSrvEntry& service : services) {
         if (!service.show) continue;
-        FlightLegendRow row{service.displayText, service.rgb, 0};
-        for (const FlightRecord& flight : table.ofService(service.code))
+        FlightLegendRow row{service.displayText, service.rgb, 0, 0};
+        for (const FlightRecord& flight : table.ofService(service.code)) {
+            ++row.shown;
             row.flights += DrawFlight(pass, flight, service.rgb) ? 1 : 0;
-        legend.push_back(row);
+        }
+        if (row.flights > 0) legend.push_back(row);
     }
     return legend;
 }
@@ -165,22 +167,22 @@ std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTa
 std::vector<FlightLegendRow> DrawSelectedFlights(FlightPass& pass, const FlightTable& table,
                                                  const std::vector<FSrvEntry>& services,
                                                  const QStringList& keys) {
-    // Flights drawn per service entry; the last place is for flights of no service.
-    std::vector<int> drawn(services.size() + 1, -1);
+    // One row per service entry; the last is for flights of no service.
+    std::vector<FlightLegendRow> rows;
+    for (const FSrvEntry& service : services) rows.push_back({service.displayText, service.rgb});
+    rows.push_back({QStringLiteral("Other flights"), Rgb{0, 0, 0}});
     for (const QString& key : keys) {
         const FlightRecord* flight = table.findByKey(key);
         if (!flight) continue;
         const int entry = ColoringService(services, flight->service);
-        const Rgb color = entry < 0 ? Rgb{0, 0, 0} : services[std::size_t(entry)].rgb;
-        int& count = drawn[entry < 0 ? services.size() : std::size_t(entry)];
-        count = std::max(count, 0) + (DrawFlight(pass, *flight, color) ? 1 : 0);
+        FlightLegendRow& row = rows[entry < 0 ? services.size() : std::size_t(entry)];
+        ++row.shown;
+        row.flights += DrawFlight(pass, *flight, row.color) ? 1 : 0;
     }
     std::vector<FlightLegendRow> legend;
-    for (std::size_t i = 0; i < services.size(); ++i) {
-        if (drawn[i] >= 0) legend.push_back({services[i].displayText, services[i].rgb, drawn[i]});
+    for (const FlightLegendRow& row : rows) {
+        if (row.flights > 0) legend.push_back(row);
     }
-    if (drawn.back() >= 0)
-        legend.push_back({QStringLiteral("Other flights"), Rgb{0, 0, 0}, drawn.back()});
     return legend;
 }
 

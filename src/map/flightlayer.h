@@ -34,12 +34,13 @@ struct FlightScene {
     FlightLayerOptions options;
 };
 
-// One row of the service legend: a flight service whose flights are shown, and how many of
-// them the redraw drew (with a part in the view).
+// One row of the service legend: a flight service whose flights are shown, how many of them
+// there are and how many the redraw drew (with a part in the view).
 struct FlightLegendRow {
     QString text;  // the service's display text, or "Other flights" for those of no service
     Rgb color;
-    int flights = 0;
+    int flights = 0;  // drawn
+    int shown = 0;
     friend bool operator==(const FlightLegendRow&, const FlightLegendRow&) = default;
 };
 
@@ -54,13 +55,14 @@ struct FlightPass {
 };
 
 // For each service in list order whose show flag is set, its flights in index order, in its
-// colour. One legend row per such service.
+// colour. One legend row per such service with a flight drawn.
 std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTable& table,
                                                 const std::vector<FSrvEntry>& services);
 
 // The flights of the keys in order (a key without a flight is skipped), each in the colour of
 // the last service entry with its service code, black when there is none. One legend row per
-// service entry that coloured a flight, in list order, then one for flights of no service.
+// service entry that coloured a flight drawn, in list order, then one for flights of no
+// service.
 std::vector<FlightLegendRow> DrawSelectedFlights(FlightPass& pass, const FlightTable& table,
                                                  const std::vector<FSrvEntry>& services,
                                                  const QStringList& keys);

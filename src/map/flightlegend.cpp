@@ -21,9 +21,10 @@ constexpr int kBarWidth = 3;  // pixels
 constexpr float kFillStep = 5;
 
 QString RowText(const FlightLegendRow& row) {
-    const QString count = row.flights == 1 ? QStringLiteral("1 flight")
-                                           : QStringLiteral("%1 flights").arg(row.flights);
-    return row.text + QStringLiteral(" (") + count + u')';
+    // One arg() call: a service's text may itself hold a "%".
+    return QStringLiteral("%1 (%2 of %3 %4 in view)")
+        .arg(row.text, QString::number(row.flights), QString::number(row.shown),
+             row.shown == 1 ? QStringLiteral("flight") : QStringLiteral("flights"));
 }
 
 void DrawPanel(Canvas& canvas, float left, float top, float right, float bottom,

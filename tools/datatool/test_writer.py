@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import airports  # noqa: E402
 import geo  # noqa: E402
 import network  # noqa: E402
+import palette  # noqa: E402
 import progdata  # noqa: E402
 import skyloom_data  # noqa: E402
 import writer  # noqa: E402
@@ -205,21 +206,6 @@ class StampTest(unittest.TestCase):
             self.assertFalse(skyloom_data.is_current(folder, args))
 
 
-def relative_luminance(rgb):
-    def channel(value):
-        value /= 255
-        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
-
-    red, green, blue = (channel(v) for v in rgb)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def contrast_ratio(a, b):
-    """WCAG's contrast ratio, 1 (none) to 21 (black on white)."""
-    light, dark = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
-
-
 class PaletteTest(unittest.TestCase):
     def setUp(self):
         self.colours = {code: (r, g, b) for code, r, g, b, _ in progdata.COLOURS}
@@ -235,8 +221,8 @@ class PaletteTest(unittest.TestCase):
         # were faint on the map.
         for code in ("CENTRE", "COAST", "RIVER", "IBOUND", "APALL", "APDEST", "ACSYMB"):
             with self.subTest(code):
-                self.assertGreaterEqual(contrast_ratio(self.colours[code],
-                                                       self.colours["MAPBG"]), 6.0)
+                self.assertGreaterEqual(palette.contrast_ratio(self.colours[code],
+                                                               self.colours["MAPBG"]), 6.0)
 
     def test_close_up_layers_stand_apart(self):
         # Rivers and boundaries cross each other everywhere in a close-up; a destination is
