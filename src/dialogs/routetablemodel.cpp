@@ -68,6 +68,10 @@ QVariant RouteTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return Shown(row, index.column());
+        case Qt::ToolTipRole:
+            if (index.column() == Stopovers && !row.stopovers.isEmpty())
+                return row.stopovers.join(u' ');
+            return {};
         case kSortRole:
             return SortKey(row, index.column());
         case Qt::TextAlignmentRole:

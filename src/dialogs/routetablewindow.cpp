@@ -52,6 +52,8 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
     tblRoutes_->verticalHeader()->hide();
     tblRoutes_->horizontalHeader()->setStretchLastSection(false);
     tblRoutes_->setAlternatingRowColors(true);
+    tblRoutes_->setWordWrap(false);
+    tblRoutes_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(tblRoutes_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const int row = proxy_->mapToSource(index).row();
         emit flightActivated(model_->rows()[std::size_t(row)].flightKey);
@@ -82,13 +84,21 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(tblRoutes_, 1);
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(900, 480);
     showCount();
 }
 
 void RouteTableWindow::setRows(std::vector<RouteRow> rows) {
+    // A route of ten stopovers would push the numbers out of sight; its cell shows the start.
+    constexpr int kStopoversMaxPixels = 200;
     model_->setRows(std::move(rows));
     tblRoutes_->resizeColumnsToContents();
+    if (tblRoutes_->columnWidth(RouteTableModel::Stopovers) > kStopoversMaxPixels)
+        tblRoutes_->setColumnWidth(RouteTableModel::Stopovers, kStopoversMaxPixels);
+    // The widths follow the rows seen first; a sort may bring the longest distances up.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("888888")) + 16;
+    for (int column : {RouteTableModel::Km, RouteTableModel::Nm})
+        tblRoutes_->setColumnWidth(column, std::max(numberWidth, tblRoutes_->columnWidth(column)));
     showCount();
 }
 
