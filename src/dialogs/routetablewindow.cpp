@@ -51,6 +51,8 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
     tblRoutes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblRoutes_->verticalHeader()->hide();
     tblRoutes_->horizontalHeader()->setStretchLastSection(false);
+    // The widths come from the first rows; the rest look alike.
+    tblRoutes_->horizontalHeader()->setResizeContentsPrecision(200);
     tblRoutes_->setAlternatingRowColors(true);
     tblRoutes_->setWordWrap(false);
     tblRoutes_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -89,17 +91,26 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
 }
 
 void RouteTableWindow::setRows(std::vector<RouteRow> rows) {
+    model_->setRows(std::move(rows));
+    // Once, on the first rows: later the widths stay as they are (or as the user set them),
+    // so that the columns do not jump while the table follows the map.
+    if (!columnsSized_ && model_->rowCount() > 0) {
+        sizeColumns();
+        columnsSized_ = true;
+    }
+    showCount();
+}
+
+void RouteTableWindow::sizeColumns() {
     // A route of ten stopovers would push the numbers out of sight; its cell shows the start.
     constexpr int kStopoversMaxPixels = 200;
-    model_->setRows(std::move(rows));
     tblRoutes_->resizeColumnsToContents();
     if (tblRoutes_->columnWidth(RouteTableModel::Stopovers) > kStopoversMaxPixels)
         tblRoutes_->setColumnWidth(RouteTableModel::Stopovers, kStopoversMaxPixels);
-    // The widths follow the rows seen first; a sort may bring the longest distances up.
+    // The widths follow the rows measured; a sort may bring the longest distances up.
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("888888")) + 16;
     for (int column : {RouteTableModel::Km, RouteTableModel::Nm})
         tblRoutes_->setColumnWidth(column, std::max(numberWidth, tblRoutes_->columnWidth(column)));
-    showCount();
 }
 
 void RouteTableWindow::showCount() {

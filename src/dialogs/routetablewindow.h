@@ -42,10 +42,12 @@ class RouteTableWindow : public PlacedDialog {
   private:
     std::vector<RouteRow> rowsAt(std::vector<int> proxyRows) const;
     void showCount();
+    void sizeColumns();
 
     RouteTableModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
     QLineEdit* txtFilter_ = nullptr;
     QTableView* tblRoutes_ = nullptr;
     QLabel* lblCount_ = nullptr;
+    bool columnsSized_ = false;
 };
