@@ -36,6 +36,8 @@ struct MainActions {
     QAction* fileMapSett = nullptr;
     QAction* fileColoSett = nullptr;
     QAction* fileExport = nullptr;  // Export map image... (Ctrl+E)
+    QAction* filePrint = nullptr;   // Print... (Ctrl+P)
+    QAction* filePrintPreview = nullptr;
     QAction* fileQuit = nullptr;
 
     QMenu* zoomMenu = nullptr;
@@ -55,6 +57,7 @@ struct MainActions {
     QAction* viewAprt = nullptr;
     QAction* viewDest = nullptr;
     QAction* viewHideLabels = nullptr;
+    QAction* viewLegsApart = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 

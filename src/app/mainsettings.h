@@ -43,6 +43,7 @@ enum MenuCheck {
     kCheckShowAircraftSymbol,
     kCheckViewHideLabels,
     kCheckShowLegend,
+    kCheckViewSharedLegsApart,
     kMenuCheckCount
 };
 using MenuChecks = std::array<bool, kMenuCheckCount>;

@@ -101,6 +101,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     findCommands_ = new FindCommands(*this, *picTool_, state_, *flightCommands_);
     networkDialogs_ = new NetworkDialogs(*this, state_, *flightCommands_);
     connectSettingsCommands();
+    connectPrintCommands();
     connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -188,6 +189,12 @@ void MainWindow::buildStatusStrip() {
         framedBox(strip, QStringLiteral("shpMapSize"), int(kMapSizeBoxWidth / twips));
     lblMapSize_ = label(shpMapSize, QStringLiteral("lblMapSize"));
     strip->addWidget(shpMapSize);
+
+    lblMessage_ = new QLabel(strip);
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    // A long file name is cut off at the right, never squeezes the position boxes.
+    lblMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    strip->addWidget(lblMessage_, 1);
 }
 
 void MainWindow::connectCommands() {
@@ -212,7 +219,8 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels})
+    for (QAction* layer :
+         {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels, a.viewLegsApart})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });
@@ -304,6 +312,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckShowAircraftSymbol] = a.flit.symb->isChecked();
     checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
     checks[kCheckShowLegend] = a.flit.legend->isChecked();
+    checks[kCheckViewSharedLegsApart] = a.viewLegsApart->isChecked();
     return checks;
 }
 
@@ -380,6 +389,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
     a.viewAprt->setChecked(checks[kCheckViewAllAirport]);
     a.viewDest->setChecked(checks[kCheckViewDestination]);
     a.viewHideLabels->setChecked(checks[kCheckViewHideLabels]);
+    a.viewLegsApart->setChecked(checks[kCheckViewSharedLegsApart]);
     chkAprt_->setChecked(checks[kCheckViewAllAirport]);
     chkDest_->setChecked(checks[kCheckViewDestination]);
     for (FlightMenuActions* flights : {&a.flit, &a.popFlit}) {

@@ -20,6 +20,7 @@ LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
 LabelOptions LabelOptionsOf(const MenuChecks& checks) {
     LabelOptions labels;
     labels.hideOverlapping = checks[kCheckViewHideLabels];
+    labels.sharedLegsApart = checks[kCheckViewSharedLegsApart];
     return labels;
 }
 

@@ -8,6 +8,7 @@
 
 struct Databases;
 class Recordset;
+class TableCache;
 
 // The airline's flights and destination names, read from the store once per run so that
 // listing, searching and drawing flights never seek the store per flight.
@@ -20,6 +21,13 @@ struct FlightRecord {
     QString departure;  // Flit_Dep
     QStringList stops;  // Flit_Stop1 … up to the first Null; an empty text is a stop
     QString arrival;    // Flit_Arr
+};
+
+// Leg `leg` (1 … legs) of a flight.
+struct FlightLeg {
+    const FlightRecord* flight = nullptr;
+    int leg = 0;
+    int legs = 0;
 };
 
 // The flights in the order of index fsrv: grouped by flight service, each service's flights
@@ -83,7 +91,8 @@ struct FlightData {
 // Walks table flit in index fsrv order and table dest in index aprt order. Both recordsets
 // are left on their first record; flit back in stored order. A flight whose number,
 // departure or arrival is Null, or whose service code is a blob, is left out; zero-length
-// texts are kept. Throws DataError when the store fails.
+// texts are kept. Throws DataError when the store fails. ReadFlightData goes through the
+// cache when there is one: a run after the first reads neither table from the store.
 FlightTable ReadFlightTable(Recordset& flit);
 DestinationList ReadDestinationList(Recordset& dest);
-FlightData ReadFlightData(Databases& databases);
+FlightData ReadFlightData(Databases& databases, const TableCache* cache = nullptr);

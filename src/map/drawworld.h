@@ -35,9 +35,13 @@ struct AirportSources {
     AirportSource* destinations = nullptr;  // dest
 };
 
+// How the crowded parts of the map are kept readable.
 struct LabelOptions {
-    // Leave out a label that would overlap a label drawn before in the same redraw.
+    // Every label (airports, flights, aircraft symbols) after all lines and dots, in order of
+    // importance, leaving out one that would overlap a label placed before it.
     bool hideOverlapping = false;
+    // Legs of several services between the same two airports side by side.
+    bool sharedLegsApart = false;
 };
 
 // Everything a redraw draws, as one plain value: tables, switches, sources, criteria and
@@ -56,10 +60,11 @@ struct MapScene {
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
-// all airports, destinations, flights (and their legend), the ring. The labels use the map font of
-// the current mode (LORES or HIRES, never bold). The busy pointer is shown meanwhile and taken away
-// on every way out; a table that cannot be decoded ends the redraw with its DataError. With drawn,
-// the dots and legs drawn are recorded there for the look-up under the mouse.
+// all airports, destinations, flights, the labels held back (when overlapping ones are left
+// out), the flights' legend, the ring. The labels use the map font of the
+// current mode (LORES or HIRES, never bold). The busy pointer is shown meanwhile and taken
+// away on every way out; a table that cannot be decoded ends the redraw with its DataError.
+// With drawn, the dots and legs drawn are recorded there for the look-up under the mouse.
 void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn = nullptr);
 
 // The table names of one line layer for the current view: the detail tiles in high
@@ -80,8 +85,8 @@ void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
     // The pen is down when the last point was inside and of the same line; a separator or
     // an outside point lifts it, and the next inside point only moves it.
     bool penDown = false;
-    const float* xs = table.x.data();
-    const float* ys = table.y.data();
+    const float* xs = table.x().data();
+    const float* ys = table.y().data();
     const std::size_t count = table.size();
     for (std::size_t i = 0; i < count; ++i) {
         switch (ProjectPoint(local, xs[i], ys[i])) {

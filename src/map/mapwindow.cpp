@@ -187,7 +187,7 @@ void MapWindow::showMapTip(QHelpEvent& help) {
         text = airportText_ ? airportText_(*airport) : AirportTooltipText(*airport);
     } else if (legText_) {
         if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach()))
-            text = legText_(*leg);
+            text = legText_(drawn_.flightsOf(*leg));
     }
     if (!text.isEmpty()) {
         QToolTip::showText(help.globalPos(), text, this);

@@ -25,7 +25,8 @@ class MapWindow : public QWidget {
 
   public:
     using RedrawFunction = std::function<void(Canvas&, MapView&)>;
-    using LegTextFunction = std::function<QString(const DrawnMap::Leg&)>;
+    // The flights of the line under the mouse, as drawn.
+    using LegTextFunction = std::function<QString(const std::vector<FlightLeg>&)>;
     using AirportTextFunction = std::function<QString(const AirportRecord&)>;
 
     MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
