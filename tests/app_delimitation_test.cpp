@@ -212,7 +212,8 @@ void DelimitationCommandsTest::airportUnderTheMouse() {
     QHelpEvent over(QEvent::ToolTip, at, map.mapToGlobal(at));
     QApplication::sendEvent(&map, &over);
     QCOMPARE(QToolTip::text(), QStringLiteral("VMH - Velmora Central\nVelmora\nElevation: 120 ft\n"
-                                              "Runways: 3, longest 12000 ft\nILS: yes"));
+                                              "Runways: 3, longest 12000 ft\nILS: yes\n"
+                                              "VMA flights: 3 departing, 2 arriving, 5 calling"));
     // The destination's record, drawn on top of the same airport of the other layer.
     QCOMPARE(vmh->airport, program.state.airports.destinations->table().find("VMH"));
 
