@@ -296,7 +296,11 @@ void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen() {
     QCOMPARE(f.fake.messages[0].title, QStringLiteral("Skyloom"));
     QVERIFY(dialog->isVisible());
 
-    // Abort closes without a result.
+    // Every row, then none; Abort closes without a result.
+    Click(*dialog, "cmdSelAll");
+    QCOMPARE(List(*dialog)->selectionModel()->selectedRows().size(), Keys(*dialog).size());
+    Click(*dialog, "cmdSelNone");
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
     Click(*dialog, "cmdSelAll");
     Click(*dialog, "cmdESC");
     QVERIFY(!dialog->isVisible());
@@ -660,7 +664,10 @@ void FlightDialogsTest::randomDraw() {
     QCOMPARE(ListEnabled(*dialog), drawn);
     QCOMPARE(Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled(), drawn);
     QCOMPARE(f.messages(), drawn ? QStringList{} : QStringList{message});
-    if (!drawn) QCOMPARE(Lines(*dialog), QStringList{message});
+    if (!drawn) {
+        QCOMPARE(Lines(*dialog), QStringList{message});
+        QCOMPARE(f.fake.messages[0].icon, MessageIcon::Exclamation);
+    }
     QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
     // The draw stores the ticks, the choice and its result for the run.
     for (int i = 0; i < 3; ++i) QCOMPARE(f.services[i].tick, ticks[i] == u'1');
@@ -679,6 +686,7 @@ void FlightDialogsTest::randomWithoutTickKeepsTheLastDraw() {
     Click(*dialog, "optAnzFlitOne");
     Click(*dialog, "cmdRndFlit");
     QCOMPARE(f.messages(), QStringList{"Select at least one flightservice"});
+    QCOMPARE(f.fake.messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(Keys(*dialog), drawn);
     QCOMPARE(f.memory.RandFlitCount(), 2);
     QCOMPARE(f.memory.RandomFlitHowMany, 2);
@@ -706,25 +714,28 @@ void FlightDialogsTest::randomCityBoxSwitchesStoredLines() {
 
 void FlightDialogsTest::randomReopenShowsTheLastDraw() {
     Fixture f;
-    f.fake.randomNumbers = {0.0, 0.0};
+    f.fake.randomNumbers = {0.5, 0.0};  // Regional's first flight, which has a stopover
     {
         const auto dialog = f.open<RandomFlightsDialog>();
         Find<QListWidget>(*dialog, "lstFSrv")->item(2)->setCheckState(Qt::Unchecked);
-        Click(*dialog, "chkCity4Stop");
+        Click(*dialog, "optAnzFlitOne");
         Click(*dialog, "cmdRndFlit");
+        Click(*dialog, "chkCity4Stop");
+        QCOMPARE(Lines(*dialog), QStringList{"VM201 - Velmora VMH -> NRK -> Selbrook SEL"});
         Click(*dialog, "cmdESC");
     }
+    // The box is checked again at the opening, so the lines name the stopover cities.
     const auto again = f.open<RandomFlightsDialog>();
-    QCOMPARE(Find<QLabel>(*again, "lblFlitFSrv")->text(), QStringLiteral("12 - Express"));
-    QCOMPARE(Keys(*again), (QStringList{"EX-VM101", "EX-VM102"}));
-    QCOMPARE(Lines(*again)[0], QStringLiteral("VM101 - Velmora VMH -> Halden PRT"));
+    QCOMPARE(Find<QLabel>(*again, "lblFlitFSrv")->text(), QStringLiteral("7 - Regional"));
+    QCOMPARE(Keys(*again), QStringList{"RG-VM201"});
+    QCOMPARE(Lines(*again), QStringList{"VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL"});
     QVERIFY(Find<QCheckBox>(*again, "chkCity4Stop")->isChecked());
     QVERIFY(ListEnabled(*again));
     QCOMPARE(Find<QListWidget>(*again, "lstFSrv")->item(2)->checkState(), Qt::Unchecked);
-    QVERIFY(Find<QRadioButton>(*again, "optAnzFlitMore")->isChecked());
+    QVERIFY(Find<QRadioButton>(*again, "optAnzFlitOne")->isChecked());
     Click(*again, "cmdSelAll");
     Click(*again, "cmdDisp");
-    QCOMPARE(again->selectedKeys(), (QStringList{"EX-VM101", "EX-VM102"}));
+    QCOMPARE(again->selectedKeys(), QStringList{"RG-VM201"});
 }
 
 QTEST_MAIN(FlightDialogsTest)
