@@ -7,8 +7,9 @@
 //   (g) the literal path for (e): the coastline by the program's redraw, then one SQLite step
 //       and its field reads per airport, one QPainter::drawEllipse and drawText per airport;
 //   (e) and (f) again with "Hide overlapping labels" on.
-// Before timing, the one decoding of the airport table and the first redraw (which makes the
-// label masks) are timed once, and the program's image is compared with the literal one.
+// Before timing, the one decoding of the airport table is timed, the first redraw of (e) on
+// fresh canvases (which meet every label text and glyph for the first time) five times, and
+// the program's image is compared with the literal one.
 
 #include "airports_bench.h"
 
@@ -18,8 +19,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "benchsupport.h"
 #include "data/recordset.h"
@@ -195,16 +198,29 @@ struct Once {
     std::size_t airports = 0;
 };
 
+// The median first redraw of (e) on a fresh canvas.
+double FirstRedrawMs() {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
+        MapView view = BenchWorldView(canvas);
+        QElapsedTimer timer;
+        timer.start();
+        DrawWorld(canvas, view, Scene(false, false, true));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The first redraw of a fresh canvas, and the program's image against the literal one.
 Once MeasureOnce() {
     Once once;
+    once.firstRedrawMs = FirstRedrawMs();
+    once.airports = Data().all->table().size();
     QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
     MapView view = BenchWorldView(canvas);
-    QElapsedTimer timer;
-    timer.start();
     DrawWorld(canvas, view, Scene(false, false, true));
-    once.firstRedrawMs = timer.nsecsElapsed() / 1e6;
-    once.airports = Data().all->table().size();
 
     QImageCanvas literalCanvas(QSize(kBenchWidth, kBenchHeight));
     const MapScene base = Scene(false, false, false);
@@ -259,8 +275,12 @@ void PrintAirportBenchSummary(const std::map<std::string, double>& medians) {
                 eh - e);
     std::printf("  (f) with hide overlapping labels                %8.2f ms  (%+.2f ms)\n", fh,
                 fh - f);
-    std::printf("  once per run: decoding allaprt %.1f ms; first world redraw %.1f ms\n",
-                Data().decodeMs, once.firstRedrawMs);
+    std::printf(
+        "  once per run: decoding allaprt %.1f ms; first world redraw %.1f ms"
+        " (median of 5 fresh canvases)\n",
+        Data().decodeMs, once.firstRedrawMs);
+    std::printf("  labels cold/warm: %.2f (first redraw / (e); goal at most 2.5)\n",
+                RatioOf(once.firstRedrawMs, e));
     std::printf("Ratio (g)/(e) = %.1f (goal at least 5)\n", e > 0 ? g / e : 0.0);
     std::printf(
         "Program against literal image: %lld pixels differ, %lld by more than one step"

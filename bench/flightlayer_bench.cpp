@@ -5,7 +5,9 @@
 //   (i) the literal path for (h): the coastline by the program's redraw, then per redraw one
 //       seek on index fsrv of flit per service and one on index aprt of dest per route airport
 //       (the program's Recordset), one QPainter::drawLine per leg and per stroke of a symbol,
-//       one drawText per label and one drawEllipse per route airport.
+//       one drawText per label and one drawEllipse per route airport;
+//   (h40) (h) on a network forty times the size, made here: each flight forty times over on
+//       its own route, each copy with a flight number of its own, so every label is a new text.
 // Before timing, the first redraw of a fresh canvas (which makes the label masks) is timed
 // once, and the flights and legs drawn are counted.
 
@@ -39,9 +41,28 @@ struct FlightLayerData {
     Databases databases;
     ReferenceTables tables;
     FlightTable flights;
+    FlightTable flightsTimes40;
     std::unique_ptr<MapLayerSource> coast;
     std::unique_ptr<AirportSource> destinations;
 };
+
+// Each flight forty times, copies next to each other so each service's flights stay one run;
+// the copies' numbers and keys differ, so no two labels of the network are the same text.
+FlightTable FortyTimesOver(const FlightTable& flights) {
+    std::vector<FlightRecord> records;
+    records.reserve(flights.size() * 40);
+    for (const FlightRecord& flight : flights.flights()) {
+        for (int copy = 0; copy < 40; ++copy) {
+            FlightRecord record = flight;
+            if (copy > 0) {
+                record.number += QStringLiteral("/%1").arg(copy);
+                record.key += QStringLiteral("/%1").arg(copy);
+            }
+            records.push_back(std::move(record));
+        }
+    }
+    return FlightTable(std::move(records));
+}
 
 // Opened on first use; the flights and destinations are decoded once, as the program does.
 FlightLayerData& Data() {
@@ -55,6 +76,7 @@ FlightLayerData& Data() {
             !LoadFlightServices(d.tables, d.databases).ok)
             return loaded;
         d.flights = ReadFlightTable(*d.databases.flit);
+        d.flightsTimes40 = FortyTimesOver(d.flights);
         d.coast = std::make_unique<MapLayerSource>(*d.databases.coast);
         d.destinations = std::make_unique<AirportSource>(*d.databases.dest);
         d.destinations->table();
@@ -65,7 +87,7 @@ FlightLayerData& Data() {
     return *data;
 }
 
-MapScene Scene(bool flights) {
+MapScene Scene(const FlightTable* flights) {
     FlightLayerData& d = Data();
     MapScene scene;
     scene.colors = BenchColors();
@@ -73,20 +95,20 @@ MapScene Scene(bool flights) {
     scene.sources = MapSources{d.coast.get(), nullptr, nullptr};
     scene.airports = AirportSources{nullptr, d.destinations.get()};
     scene.criteria = DelimitationSets{DefaultDelimitation(), DefaultDelimitation()};
-    if (flights) scene.flights.table = &d.flights;
+    scene.flights.table = flights;
     scene.flights.services = d.tables.flightServices;
     scene.flights.options = FlightLayerOptions{true, true, false, true, false};
     return scene;
 }
 
-void BM_FlightsWorldView(benchmark::State& state) {
+void RunFlightsWorldView(benchmark::State& state, const FlightTable& flights) {
     if (!Data().ok) {
         state.SkipWithError("no program data");
         return;
     }
     QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
     MapView view = BenchWorldView(canvas);
-    const MapScene scene = Scene(true);
+    const MapScene scene = Scene(&flights);
     DrawnMap drawn;
     DrawWorld(canvas, view, scene, &drawn);  // label masks made once, before timing
     for (auto _ : state) {
@@ -94,6 +116,11 @@ void BM_FlightsWorldView(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.counters["legs"] = double(drawn.legs().size());
+}
+
+void BM_FlightsWorldView(benchmark::State& state) { RunFlightsWorldView(state, Data().flights); }
+void BM_FlightsNetworkTimes40(benchmark::State& state) {
+    RunFlightsWorldView(state, Data().flightsTimes40);
 }
 
 // The literal flight layer, one painter for the layer.
@@ -235,7 +262,7 @@ void BM_LiteralFlightsWorldView(benchmark::State& state) {
     }
     QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
     MapView view = BenchWorldView(canvas);
-    const MapScene base = Scene(false);
+    const MapScene base = Scene(nullptr);
     long long legs = 0;
     for (auto _ : state) {
         DrawWorld(canvas, view, base);
@@ -262,7 +289,7 @@ Once MeasureOnce() {
     DrawnMap drawn;
     QElapsedTimer timer;
     timer.start();
-    DrawWorld(canvas, view, Scene(true), &drawn);
+    DrawWorld(canvas, view, Scene(&Data().flights), &drawn);
     once.firstRedrawMs = timer.nsecsElapsed() / 1e6;
     once.legs = drawn.legs().size();
     once.routeAirports = drawn.dots().size();
@@ -272,6 +299,7 @@ Once MeasureOnce() {
 const bool registered = [] {
     RegisterBench("BM_FlightsWorldView", BM_FlightsWorldView, 15);
     RegisterBench("BM_LiteralFlightsWorldView", BM_LiteralFlightsWorldView, 7);
+    RegisterBench("BM_FlightsNetworkTimes40", BM_FlightsNetworkTimes40, 7);
     return true;
 }();
 
@@ -285,6 +313,7 @@ void PrintFlightLayerBenchSummary(const std::map<std::string, double>& medians) 
     }
     const double h = MedianOf(medians, "BM_FlightsWorldView");
     const double i = MedianOf(medians, "BM_LiteralFlightsWorldView");
+    const double h40 = MedianOf(medians, "BM_FlightsNetworkTimes40");
     const Once once = MeasureOnce();
     std::printf("\nMedian time per redraw with flights, 1920x1080:\n");
     std::printf("  (h) world view, coastline and all %zu flights     %8.2f ms  (goal <= 15)\n",
@@ -292,5 +321,7 @@ void PrintFlightLayerBenchSummary(const std::map<std::string, double>& medians) 
     std::printf("  (i) literal flights over (h)'s coastline          %8.2f ms\n", i);
     std::printf("  (h) drew %zu leg parts and %zu route airport dots; first redraw %.1f ms\n",
                 once.legs, once.routeAirports, once.firstRedrawMs);
+    std::printf("  (h40) the x40 network, %zu flights, labelled   %8.2f ms  (goal <= 100)\n",
+                Data().flightsTimes40.size(), h40);
     std::printf("Ratio (i)/(h) = %.1f (goal at least 10)\n", h > 0 ? i / h : 0.0);
 }

@@ -7,7 +7,7 @@
 //       QPainter::drawLine per segment.
 // (d2) is (d) for the close-up of (b), for comparison. Each is run with repetitions; the
 // medians and their ratios are printed at the end, followed by those of startup_bench.cpp,
-// airports_bench.cpp and flightlayer_bench.cpp.
+// airports_bench.cpp, flightlayer_bench.cpp and declutter_bench.cpp.
 //
 // The program folder is SKYLOOM_PROGRAM_DIR, by default the program/ folder of the source tree.
 
@@ -25,7 +25,9 @@
 #include "airports_bench.h"
 #include "benchsupport.h"
 #include "data/recordset.h"
+#include "declutter_bench.h"
 #include "flightlayer_bench.h"
+#include "network_bench.h"
 #include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
@@ -352,5 +354,7 @@ int main(int argc, char** argv) {
     PrintStartupSummary(m);
     PrintAirportBenchSummary(m);
     PrintFlightLayerBenchSummary(m);
+    PrintDeclutterBenchSummary(m);
+    PrintNetworkBenchSummary(m);
     return 0;
 }

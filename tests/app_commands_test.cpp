@@ -62,6 +62,7 @@ class CommandsTest : public QObject {
     void zoomCommandsChangeTheSpans();
     void positionShowsTheHemispheres_data();
     void positionShowsTheHemispheres();
+    void positionFollowsTheViewUnderAStillMouse_data();
     void positionFollowsTheViewUnderAStillMouse();
     void redrawTakesTheDirectPath();
 };
@@ -139,7 +140,17 @@ void CommandsTest::positionShowsTheHemispheres() {
     QCOMPARE(program.label("lblMapSize"), MapSizeText(program.state.view));
 }
 
+void CommandsTest::positionFollowsTheViewUnderAStillMouse_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("offTheMap");  // the mouse leaves the map before the command
+    QTest::newRow("zoom, mouse on the map") << "mnuZoomIn2" << false;
+    QTest::newRow("zoom, mouse off the map: cleared") << "mnuZoomIn2" << true;
+    QTest::newRow("region, mouse off the map: cleared") << "mnuRegWorld" << true;
+}
+
 void CommandsTest::positionFollowsTheViewUnderAStillMouse() {
+    QFETCH(QString, command);
+    QFETCH(bool, offTheMap);
     ShownProgram program;
     QVERIFY(program.show());
     // A quarter of the way in: zooming moves the map under it.
@@ -149,8 +160,15 @@ void CommandsTest::positionFollowsTheViewUnderAStillMouse() {
         QSKIP("this platform cannot place the mouse pointer");
     program.moveMouse(pixel);
     const QString before = program.label("lblPosX");
+    QVERIFY(!before.isEmpty());
+    if (offTheMap) QCursor::setPos(program.map->mapToGlobal(QPoint(-20, -20)));
 
-    program.action("mnuZoomIn2")->trigger();
+    program.action(command)->trigger();
+    if (offTheMap) {
+        QCOMPARE(program.label("lblPosX"), QString());
+        QCOMPARE(program.label("lblPosY"), QString());
+        return;
+    }
     const MapMouseResult expected = program.positionAt(pixel);
     QVERIFY(expected.positionChanged);
     QVERIFY(expected.lonText != before);

@@ -79,6 +79,7 @@ class DelimitationCommandsTest : public QObject {
     void airportUnderTheMouse();
     void hiddenLabelsAreASavedCheckMark();
     void damagedTableShowsOneMessageAndTheWindowLives();
+    void airportsWithoutCoordinatesAreToldOnce();
 };
 
 void DelimitationCommandsTest::startupSetsBothTipsAndTheCommandsAreLive() {
@@ -185,6 +186,8 @@ void DelimitationCommandsTest::longRunwaysWithIlsLeaveOnlyThoseAirports() {
         dialog.findChild<QRadioButton*>(QStringLiteral("optRwyLenGr"))->click();
         auto* length = dialog.findChild<QLineEdit*>(QStringLiteral("txtRwyLenGr"));
         length->setFocus();
+        // The focus-in selects the box's "0"; on a busy machine it can come after the keys.
+        QTRY_VERIFY(length->hasFocus());
         QTest::keyClicks(length, QStringLiteral("10000"));
         dialog.findChild<QCheckBox*>(QStringLiteral("chkILS"))->click();
     });
@@ -263,6 +266,44 @@ void DelimitationCommandsTest::damagedTableShowsOneMessageAndTheWindowLives() {
     // Switched off the map draws again; switched on, the damage is reported anew.
     program.action("mnuViewAprt")->trigger();
     QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    program.action("mnuViewAprt")->trigger();
+    QCOMPARE(program.fake.messages.size(), std::size_t(2));
+    program.state.airports.all.reset();
+}
+
+void DelimitationCommandsTest::airportsWithoutCoordinatesAreToldOnce() {
+    Program program;
+    QVERIFY(program.startMain());
+    // A Null latitude and a text longitude among good rows: those two are left out, the
+    // rows after them are drawn.
+    const QString path = program.dir.filePath(QStringLiteral("gaps.mdb"));
+    fixture::CreateDatabase(
+        path, fixture::SchemaSql(QStringLiteral("allaprt")) +
+                  QStringLiteral("INSERT INTO allaprt VALUES\n"
+                                 "  ('AAA', 'A', 'A', 180.0, 45.0, 1, 1, 1, '1'),\n"
+                                 "  ('BBB', 'B', 'B', 181.0, NULL, 1, 1, 1, '1'),\n"
+                                 "  ('CCC', 'C', 'C', 'east', 45.0, 1, 1, 1, '1'),\n"
+                                 "  ('DDD', 'D', 'D', 182.0, 46.0, 1, 1, 1, '1');\n"));
+    auto database = Database::open(path);
+    auto records = database->openRecordset(QStringLiteral("allaprt"));
+    records->setIndex(QStringLiteral("aprt"));
+    program.state.airports.all = std::make_unique<AirportSource>(*records);
+
+    program.action("mnuViewAprt")->trigger();
+    program.window->redrawMap();
+    QVERIFY(program.drawnCodes().contains(QStringLiteral("DDD")));
+    QVERIFY(!program.drawnCodes().contains(QStringLiteral("BBB")));
+    QCOMPARE(program.fake.messages.size(), std::size_t(1));
+    const Message& message = program.fake.messages.front();
+    QCOMPARE(message.icon, MessageIcon::Exclamation);
+    QVERIFY2(message.text.contains(QStringLiteral("gaps.mdb' cannot be read (table 'allaprt'): "
+                                                  "row 2 (airport 'BBB'): AP_Lat holds no number")),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("; so is 1 more row like it.")),
+             qPrintable(message.text));
+
+    // Switched off the map is whole again; switched on, the gaps are told anew.
+    program.action("mnuViewAprt")->trigger();
     program.action("mnuViewAprt")->trigger();
     QCOMPARE(program.fake.messages.size(), std::size_t(2));
     program.state.airports.all.reset();

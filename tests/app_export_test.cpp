@@ -102,7 +102,13 @@ void ExportTest::drawsTheMapAtTheRequestedSize() {
     // The centre mark's cross: 60 window units (4 pixels) right of the centre.
     QCOMPARE(image.pixel(403, 200) == kCentre, centreMark);
 
-    // Besides the image, only the settings a normal start writes.
+    // The missing defaults are written as a start writes them, but no window place or size:
+    // without a screen they would be made up.
+    const QByteArray settings = fixture::ReadFile(dir.filePath("skyloom.ini"));
+    QVERIFY2(settings.contains("\nState=0"), settings.constData());
+    QVERIFY2(!settings.contains("Position=") && !settings.contains("Size="), settings.constData());
+
+    // Besides the image, only the settings file.
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
     files.sort();
     QCOMPARE(files, (QStringList{"map.png", "skyloom.ini"}));

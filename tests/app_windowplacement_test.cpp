@@ -117,6 +117,17 @@ void WindowPlacementTest::restoredBoxStaysOnTheDesktop_data() {
         << QByteArray("Position=-99999,-99999\nSize=9000,6000\n") << centred;
     QTest::newRow("a place on the screen is kept")
         << QByteArray("Position=1200,2400\nSize=9000,6000\n") << QRect(QPoint(160, 80), stored);
+    // Too small to hold a map: the start size, 10410 × 7650 window units, in its place.
+    const QSize start(694, 510);
+    QTest::newRow("negative size")
+        << QByteArray("Position=1200,2400\nSize=-500,-500\n") << QRect(QPoint(160, 80), start);
+    QTest::newRow("no size") << QByteArray("Position=1200,2400\nSize=0,0\n")
+                             << QRect(QPoint(160, 80), start);
+    QTest::newRow("only the height too small")
+        << QByteArray("Position=1200,2400\nSize=9000,4499\n")
+        << QRect(QPoint(160, 80), QSize(600, start.height()));
+    QTest::newRow("the smallest size is kept")
+        << QByteArray("Position=1200,2400\nSize=6000,4500\n") << QRect(160, 80, 400, 300);
 }
 
 void WindowPlacementTest::restoredBoxStaysOnTheDesktop() {

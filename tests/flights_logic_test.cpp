@@ -60,7 +60,9 @@ class FlightsLogicTest : public QObject {
   private slots:
     void flightLine_data();
     void flightLine();
-    void tableLeavesOutFlightsWithoutNumberOrAirports();
+    void tableListsEveryFlightOfAService_data();
+    void tableListsEveryFlightOfAService();
+    void tableKeepsZeroLengthTexts();
     void serviceListing();
     void destinationSearch_data();
     void destinationSearch();
@@ -122,18 +124,43 @@ void FlightsLogicTest::flightLine() {
     QCOMPARE(FormatFlightLine(flight, destinations, true), withCities);
 }
 
-void FlightsLogicTest::tableLeavesOutFlightsWithoutNumberOrAirports() {
+void FlightsLogicTest::tableListsEveryFlightOfAService_data() {
+    QTest::addColumn<QString>("order");  // service-number of each record, as read
+    QTest::addColumn<QStringList>("ofA");
+    QTest::addColumn<QStringList>("ofB");
+    QTest::newRow("grouped, as the index gives them")
+        << "A-1 A-2 B-3 B-4" << QStringList{"A-1", "A-2"} << QStringList{"B-3", "B-4"};
+    // A damaged index that does not order by service.
+    QTest::newRow("interleaved") << "A-1 B-2 A-3 B-4 A-5" << QStringList{"A-1", "A-3", "A-5"}
+                                 << QStringList{"B-2", "B-4"};
+    QTest::newRow("one stray record at the end")
+        << "A-1 A-2 B-3 A-4" << QStringList{"A-1", "A-2", "A-4"} << QStringList{"B-3"};
+}
+
+void FlightsLogicTest::tableListsEveryFlightOfAService() {
+    QFETCH(QString, order);
+    QFETCH(QStringList, ofA);
+    QFETCH(QStringList, ofB);
+    std::vector<FlightRecord> records;
+    for (const QString& record : order.split(u' ')) {
+        records.push_back(Flight(record.section(u'-', 0, 0), record.section(u'-', 1, 1),
+                                 QStringLiteral("XXX"), {}, QStringLiteral("YYY")));
+    }
+    const FlightTable table(std::move(records));
+    QCOMPARE(Keys(ServiceFlights(table, {Service("A"), Service("B")}, 1)), ofA);
+    QCOMPARE(Keys(ServiceFlights(table, {Service("A"), Service("B")}, 2)), ofB);
+    QCOMPARE(Keys(ServiceFlights(table, {Service("A"), Service("B")}, 0)), ofA + ofB);
+    for (const QString& key : ofA + ofB) QCOMPARE(table.findByKey(key)->key, key);
+}
+
+void FlightsLogicTest::tableKeepsZeroLengthTexts() {
+    // Only Null fields are left to us; a zero-length text is a value like any other.
     const FlightTable table(std::vector<FlightRecord>{
-        Flight("A", "1", "XXX", {}, "YYY"),
         Flight("A", "", "XXX", {}, "YYY"),
-        Flight("A", "3", "", {}, "YYY"),
-        Flight("A", "4", "XXX", {}, ""),
-        Flight("B", "5", "XXX", {}, "YYY"),
+        Flight("A", "2", "", {}, "YYY"),
+        Flight("A", "3", "XXX", {}, ""),
     });
-    QCOMPARE(Keys(ServiceFlights(table, {Service("A"), Service("B")}, 0)),
-             (QStringList{"A-1", "B-5"}));
-    QVERIFY(table.findByKey(QStringLiteral("A-3")) == nullptr);
-    QCOMPARE(table.findByKey(QStringLiteral("B-5"))->number, QStringLiteral("5"));
+    QCOMPARE(Keys(ServiceFlights(table, {Service("A")}, 0)), (QStringList{"A-", "A-2", "A-3"}));
 }
 
 void FlightsLogicTest::serviceListing() {

@@ -51,9 +51,11 @@ QString SeekFlightLine(const Recordset& flit, Recordset& dest, bool stopoverCiti
     return line + SeekAirport(dest, Text(flit, "Flit_Arr"), true);
 }
 
+// Null leaves a flight without number or airports; a zero-length text is a value.
 bool Listable(const Recordset& flit) {
-    return !Text(flit, "Flit").isEmpty() && !Text(flit, "Flit_Dep").isEmpty() &&
-           !Text(flit, "Flit_Arr").isEmpty();
+    return !flit.field(QStringLiteral("Flit")).isNull() &&
+           !flit.field(QStringLiteral("Flit_Dep")).isNull() &&
+           !flit.field(QStringLiteral("Flit_Arr")).isNull();
 }
 
 // Seek "=" on index fsrv, then walk while Flit_FSrv equals the code; match decides.
@@ -93,7 +95,7 @@ struct Store {
 };
 
 // The fixture's flights and destinations with the cases the rules must agree on.
-QString FixtureFolder(const QTemporaryDir& dir) {
+QString FixtureFolder(const QTemporaryDir& dir, const QString& damage = QString()) {
     fixture::ProgramFolderOptions options;
     options.fsrv =
         fixture::DefaultSql(QStringLiteral("fsrv")) +
@@ -111,7 +113,10 @@ QString FixtureFolder(const QTemporaryDir& dir) {
                        "  (NULL, 'RG', 'RG-NONUMBER', 'PRT', NULL, NULL, NULL, NULL, 'VMH'),\n"
                        "  ('VM404', 'RG', 'RG-VM404', '', NULL, NULL, NULL, NULL, 'VMH'),\n"
                        "  ('VM405', 'EX', 'EX-VM405', 'SEL', NULL, NULL, NULL, NULL, NULL),\n"
-                       "  ('VM900', 'ZZ', 'ZZ-VM900', 'VMH', NULL, NULL, NULL, NULL, 'SEL');\n");
+                       "  ('', 'EX', 'EX-EMPTY', 'SEL', NULL, NULL, NULL, NULL, ''),\n"
+                       "  ('VM406', x'5247', 'RG-BLOB', 'PRT', NULL, NULL, NULL, NULL, 'VMH'),\n"
+                       "  ('VM900', 'ZZ', 'ZZ-VM900', 'VMH', NULL, NULL, NULL, NULL, 'SEL');\n") +
+                   damage;
     const QString folder = dir.filePath(QStringLiteral("program"));
     fixture::WriteProgramFolder(folder, options);
     return folder;
@@ -126,6 +131,7 @@ class FlightsSeekRulesTest : public QObject {
     void sameAsSeeking_data();
     void sameAsSeeking();
     void nullStopoverEndsTheRoute();
+    void damagedServiceIndexLosesNoFlight();
 };
 
 void FlightsSeekRulesTest::sameAsSeeking_data() {
@@ -222,11 +228,44 @@ void FlightsSeekRulesTest::nullStopoverEndsTheRoute() {
     QVERIFY(!keys.contains(QStringLiteral("RG-VM401")));
     // The zero-length stopover text of the fixture is kept as a stop.
     QCOMPARE(data.flights.findByKey(QStringLiteral("CH-VM302"))->stops, QStringList{QString()});
-    // Flights without number, departure or arrival are left out.
-    for (const char* key : {"RG-NONUMBER", "RG-VM404", "EX-VM405"})
+    // Flights whose number, departure or arrival is Null are left out, and one whose service
+    // is a blob, which no seek of a service finds; zero-length texts are values.
+    for (const char* key : {"RG-NONUMBER", "EX-VM405", "RG-BLOB"})
         QVERIFY2(!data.flights.findByKey(QString::fromLatin1(key)), key);
+    QCOMPARE(data.flights.findByKey(QStringLiteral("RG-VM404"))->departure, QString());
+    const FlightRecord* empty = data.flights.findByKey(QStringLiteral("EX-EMPTY"));
+    QVERIFY(empty);
+    QCOMPARE(empty->number, QString());
+    QCOMPARE(empty->arrival, QString());
     // The first of two destinations with one code, in index order, gives the city.
     QCOMPARE(data.destinations.find(QStringLiteral("PRT"))->city, QStringLiteral("Halden"));
+}
+
+void FlightsSeekRulesTest::damagedServiceIndexLosesNoFlight() {
+    // An index fsrv that orders by departure: each service's flights lie scattered.
+    QTemporaryDir dir;
+    Store store;
+    QVERIFY(store.open(FixtureFolder(dir, QStringLiteral("DROP INDEX flit_fsrv;\n"
+                                                         "CREATE INDEX flit_fsrv ON "
+                                                         "flit(Flit_Dep);\n")) +
+                       u'/'));
+    Recordset& flit = store.flit();
+    flit.clearIndex();
+    QHash<QString, QStringList> stored;  // service code: the keys of its listable flights
+    for (; !flit.eof(); flit.moveNext()) {
+        if (Listable(flit) && !flit.field(QStringLiteral("Flit_FSrv")).isBlob())
+            stored[Text(flit, "Flit_FSrv")] << Text(flit, "Flit_2015");
+    }
+    QVERIFY(stored.value(QStringLiteral("RG")).size() > 1);
+    for (auto service = stored.cbegin(); service != stored.cend(); ++service) {
+        QStringList listed;
+        for (const FlightRecord& flight : store.data.flights.ofService(service.key()))
+            listed << flight.key;
+        QStringList expected = service.value();
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(FlightsSeekRulesTest)

@@ -52,7 +52,7 @@ AirportSource SourceOf(std::vector<AirportRecord> records) {
 QStringList Labels(const RecordingCanvas& canvas) {
     QStringList labels;
     for (const auto& call : canvas.calls) {
-        if (call.op == QLatin1String("print"))
+        if (call.op == QLatin1String("print") && !IsHalo(call))
             labels << call.text + u'@' + QString::number(call.pen.foreColor.red);
     }
     return labels;
@@ -252,7 +252,8 @@ void MapAirportsTest::recordsWithoutValues() {
 void MapAirportsTest::hiddenOverlappingLabelsLeaveDestinationsTheirs() {
     // Labels are font size × 10 per character wide (3 characters, 7 points: 210) and 140
     // high, at +50/+50 from the dot. AAA and BBB overlap each other; BBB also overlaps the
-    // destination DST, which is drawn after every airport but placed first; CCC stands free.
+    // destination DST, whose dot is drawn after every airport but whose label is placed
+    // first; CCC stands free. Every label comes after every dot.
     AirportSource all = SourceOf({Airport("AAA", 5, 10), Airport("BBB", 15, 11),
                                   Airport("CCC", 60, 40), Airport("DDD", 30, 12)});
     AirportSource destinations = SourceOf({Airport("DST", 30, 12), Airport("DS2", 80, 10)});
@@ -266,13 +267,18 @@ void MapAirportsTest::hiddenOverlappingLabelsLeaveDestinationsTheirs() {
     scene.labels.hideOverlapping = true;
     RecordingCanvas canvas;
     DrawWorld(canvas, view, scene);
-    QCOMPARE(Labels(canvas), (QStringList{"AAA@192", "CCC@192", "DST@255", "DS2@255"}));
+    QCOMPARE(Labels(canvas), (QStringList{"DST@255", "DS2@255", "AAA@192", "CCC@192"}));
     QCOMPARE(canvas.count(QStringLiteral("circle")), 6);  // every dot is drawn
+    QStringList ops;
+    for (const auto& call : canvas.calls) {
+        if (call.op == QLatin1String("circle") || call.op == QLatin1String("print")) ops << call.op;
+    }
+    QCOMPARE(ops.lastIndexOf(QStringLiteral("circle")), 5);
 
     // No two labels printed overlap.
     std::vector<QRectF> boxes;
     for (const auto& call : canvas.calls) {
-        if (call.op != QLatin1String("print")) continue;
+        if (call.op != QLatin1String("print") || IsHalo(call)) continue;
         const QRectF box(call.pen.currentX, call.pen.currentY,
                          call.text.size() * call.pen.fontSize * 10.0, call.pen.fontSize * 20.0);
         for (const QRectF& other : boxes) QVERIFY(!box.intersects(other));
@@ -360,6 +366,11 @@ void MapAirportsTest::tablesDecodedFromTheStore() {
     QCOMPARE(table.find(QStringLiteral("ALD")), &ald);  // the first, as a seek finds it
     QVERIFY(!table.find(QStringLiteral("NOL")));
     QVERIFY(!table.find(QStringLiteral("sel")));
+    // The left-out coordinate is told, naming the row in index order; a missing code is not.
+    QVERIFY2(table.problem().endsWith(QStringLiteral(
+                 "(table 'allaprt'): row 6 (airport 'NOL'): AP_Lon holds no number, so the "
+                 "airport is left out.")),
+             qPrintable(table.problem()));
 }
 
 QTEST_MAIN(MapAirportsTest)

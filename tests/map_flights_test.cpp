@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "data/flighttable.h"
 #include "data/recordset.h"
@@ -9,6 +10,7 @@
 #include "map/legclip.h"
 #include "map/mapview.h"
 #include "support/fixturedata.h"
+#include "support/flightdrawing.h"
 #include "support/recordingcanvas.h"
 #include "support/viewrequest.h"
 
@@ -20,96 +22,10 @@
 
 namespace {
 
-const Rgb kDest{255, 255, 0};
-// Its red differs from every flight colour's, so a label in the symbol's colour shows.
-const Rgb kSymbol{192, 128, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 128, 0};
+using namespace flightdrawing;
+
 const Rgb kBlue{0, 0, 255};
 const Rgb kBlack{0, 0, 0};
-
-AirportRecord Airport(const char* code, float x, float y) {
-    return *MakeAirportRecord(AirportCriteriaFields{100, 2, 8000, QStringLiteral("1")},
-                              QString::fromLatin1(code), QStringLiteral("Name"),
-                              QStringLiteral("City"), x, y);
-}
-
-FlightRecord Flight(const char* number, const char* service, const char* departure,
-                    QStringList stops, const char* arrival) {
-    return FlightRecord{QString::fromLatin1(number),
-                        QString::fromLatin1(service),
-                        QString::fromLatin1(service) + u'-' + QString::fromLatin1(number),
-                        QString::fromLatin1(departure),
-                        std::move(stops),
-                        QString::fromLatin1(arrival)};
-}
-
-FlightLayerOptions Options(bool numbers, bool legNumbers, bool symbols, bool airports) {
-    return FlightLayerOptions{airports, numbers, legNumbers, symbols, false};
-}
-
-const FlightLayerOptions kLinesOnly = Options(false, false, false, false);
-
-std::vector<FSrvEntry> Services() {
-    return {FSrvEntry{"EX", "12 - Express", false, kRed, true},
-            FSrvEntry{"RG", "7 - Regional", false, kGreen, true}};
-}
-
-// Draws the flights with DrawWorld (no base layers) and records the calls.
-struct Drawing {
-    AirportSource destinations;
-    FlightTable table;
-    MapView view;
-    MapScene scene;
-    RecordingCanvas canvas;
-    DrawnMap drawn;
-
-    Drawing(std::vector<AirportRecord> airports, std::vector<FlightRecord> flights, MapView v)
-        : destinations(AirportTable(std::move(airports))), table(std::move(flights)), view(v) {
-        scene.colors[kColorApDest].rgb = kDest;
-        scene.colors[kColorAcSymb].rgb = kSymbol;
-        scene.fonts[kFontLoRes] = FontEntry{"LORES", "Lo Face", 7, {}};
-        scene.fonts[kFontHiRes] = FontEntry{"HIRES", "Hi Face", 9, {}};
-        scene.airports.destinations = &destinations;
-        scene.flights.table = &table;
-        scene.flights.services = Services();
-        for (FSrvEntry& service : scene.flights.services) service.show = true;
-        scene.flights.options = kLinesOnly;
-    }
-
-    void draw() {
-        canvas.reset();
-        DrawWorld(canvas, view, scene, &drawn);
-    }
-
-    // Segments of the flight colour (the legs), "x1,y1 x2,y2".
-    QStringList legs(Rgb color = kRed) const {
-        QStringList result;
-        for (const auto& s : canvas.segments(color)) {
-            if (s.lineWidth == 1)
-                result << QStringLiteral("%1,%2 %3,%4").arg(s.x1).arg(s.y1).arg(s.x2).arg(s.y2);
-        }
-        return result;
-    }
-
-    // Printed texts with their position and colour: "text@x,y/red".
-    QStringList prints() const {
-        QStringList result;
-        for (const auto& call : canvas.calls) {
-            if (call.op != QLatin1String("print")) continue;
-            result << QStringLiteral("%1@%2,%3/%4")
-                          .arg(call.text)
-                          .arg(call.pen.currentX)
-                          .arg(call.pen.currentY)
-                          .arg(call.pen.foreColor.red);
-        }
-        return result;
-    }
-};
-
-QString Segment(double x1, double y1, double x2, double y2) {
-    return QStringLiteral("%1,%2 %3,%4").arg(x1).arg(y1).arg(x2).arg(y2);
-}
 
 }  // namespace
 
@@ -278,18 +194,31 @@ void MapFlightsTest::flightsLeftOut_data() {
         << QStringList{""} << "CCC" << 0;
     QTest::newRow("an unknown stopover") << QStringList{"BBB", "ZZZ"} << "CCC" << 0;
     QTest::newRow("an unknown arrival") << QStringList{"BBB"} << "ZZZ" << 0;
+    // Damaged positions of dest: a leg to them would run to a garbage window position.
+    QTest::newRow("a stopover at longitude NaN") << QStringList{"NAN"} << "CCC" << 0;
+    QTest::newRow("an arrival at infinite latitude (1e308)") << QStringList{} << "INF" << 0;
+    QTest::newRow("a stopover far off the map") << QStringList{"BIG"} << "CCC" << 0;
+    QTest::newRow("one turn west of the map is still a position")
+        << QStringList{"WST"} << "CCC" << 2;
 }
 
 void MapFlightsTest::flightsLeftOut() {
     QFETCH(QStringList, stops);
     QFETCH(QString, arrival);
     QFETCH(int, legs);
-    Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10)},
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Drawing d({Airport("AAA", 10, 10), Airport("BBB", 20, 10), Airport("CCC", 30, 10),
+               Airport("NAN", nan, 10), Airport("INF", 40, inf), Airport("BIG", 1e30f, 10),
+               Airport("WST", -350, 10)},
               {Flight("VM 1", "EX", "AAA", stops, qPrintable(arrival))}, PlainView(0, 100));
     d.scene.flights.options = Options(true, true, true, true);
     d.draw();
     QCOMPARE(d.legs().size(), legs);
+    QCOMPARE(FlightHasUsableAirports(d.table.flights().front(), d.destinations.table()), legs > 0);
     if (legs > 0) return;
+    // Nor does the mouse find it.
+    QVERIFY(d.drawn.legs().empty());
     // Nothing at all of a flight left out: no mark, no label, no route airport.
     QCOMPARE(d.canvas.count("print"), 0);
     QCOMPARE(d.canvas.count("circle"), 0);

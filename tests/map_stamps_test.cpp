@@ -290,12 +290,19 @@ void MapStampsTest::labelsBlendTheirCoverage() {
     canvas.print(text);
     QVERIFY(ChangedPixels(before, canvas.image()) > 100);
 
-    // Exactly the rule, on the coverage of the glyphs.
+    // Exactly the rule, on a text's coverage: the blend, four pixels at a time, against the
+    // rule written out pixel by pixel.
     TextMaskCache masks(PainterFont(points, bold));
     const TextMask* mask = masks.mask(text);
     QVERIFY(mask);
-    QImage expected = before.copy();
+    QImage blended = before.copy();
+    lineraster::Target target{reinterpret_cast<std::uint32_t*>(blended.bits()),
+                              blended.bytesPerLine() / 4, blended.width(), blended.height()};
     const std::uint32_t argb = 0xff000000u | (255u << 16) | (236u << 8) | 160u;
+    std::uint32_t products[256];
+    FillColorTimesCoverage(argb, products);
+    mask->draw(target, at.x(), at.y(), argb, products);
+    QImage expected = before.copy();
     for (const TextMask::Run& run : mask->runs) {
         for (int i = 0; i < run.length; ++i) {
             const int x = at.x() + run.x + i;
@@ -305,7 +312,7 @@ void MapStampsTest::labelsBlendTheirCoverage() {
                               Blend(expected.pixel(x, y), argb, mask->coverage[run.offset + i]));
         }
     }
-    QCOMPARE(Compare(canvas.image(), expected).pixels, 0);
+    QCOMPARE(Compare(blended, expected).pixels, 0);
 
     // The painter's glyphs: the same pixels touched, a few rounded apart.
     QImage painter = before.copy();

@@ -235,6 +235,28 @@ void ProfileFileTest::write_data() {
         << QByteArray(
                "[A]\nSt\xC3\xA4"
                "dte=Z\xC3\xBCrich\nx=\xFC\n");
+    // What a read would change is written in one more pair of quotes, which the read takes
+    // off again; anything else is written as it is.
+    QTest::newRow("value in double quotes") << QByteArray("[A]\nk=old\n") << "A"
+                                            << "k"
+                                            << "\"Arial\"" << QByteArray("[A]\nk=\"\"Arial\"\"\n");
+    QTest::newRow("value in single quotes") << QByteArray() << "A"
+                                            << "k"
+                                            << "'x'" << QByteArray("[A]\nk=\"'x'\"\n");
+    QTest::newRow("blanks around a value")
+        << QByteArray("[A]\nk=old\n") << "A"
+        << "k"
+        << "  Arial  ,8" << QByteArray("[A]\nk=\"  Arial  ,8\"\n");
+    QTest::newRow("trailing tab") << QByteArray() << "A"
+                                  << "k"
+                                  << "8\t" << QByteArray("[A]\nk=\"8\t\"\n");
+    QTest::newRow("Ctrl-Z at the end") << QByteArray() << "A"
+                                       << "k"
+                                       << "x\x1A" << QByteArray("[A]\nk=\"x\x1A\"\n");
+    QTest::newRow("quotes and blanks inside stay plain")
+        << QByteArray() << "A"
+        << "k"
+        << "a \"b\" c" << QByteArray("[A]\nk=a \"b\" c\n");
 }
 
 void ProfileFileTest::write() {
@@ -289,6 +311,8 @@ void ProfileFileTest::writeRefusesWhatCouldNotBeReadBack_data() {
     QTest::newRow("key read as section") << "A"
                                          << "[k]"
                                          << "v";
+    QTest::newRow("half of a surrogate pair in value") << "A"
+                                                       << "k" << QString(QChar(0xD800));
 }
 
 void ProfileFileTest::writeRefusesWhatCouldNotBeReadBack() {

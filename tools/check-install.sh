@@ -132,6 +132,12 @@ run "two words" || true
 check "arguments reach the viewer unchanged" grep -q "unexpected argument 'two words'" \
   "$scratch/err"
 
+run --help
+check "--help through the launcher names the per-user folder" grep -qF \
+  "runs it in your own program folder, $folder," "$scratch/out"
+check "--help through the launcher does not send the user to a program folder" \
+  bash -c '! grep -q "run it in the program folder" "$1"' _ "$scratch/out"
+
 if ((has_data)); then
   run --export "map one.png" --size 64x32
   check "--export FILE lands in the starting folder" \

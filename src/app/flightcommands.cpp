@@ -32,9 +32,8 @@ std::unique_ptr<FlightListDialog> MakeFlightDialog(FlightDialogKind kind, const 
 FlightCommands::FlightCommands(MainWindow& window, ProgramState& state)
     : QObject(&window), window_(window), state_(state) {
     connectFixedEntries();
-    window_.mapWindow().setLegText([&state = state_](const DrawnMap::Leg& leg) {
-        return FlightLegText(*leg.flight, leg.leg, leg.legs, state.tables.flightServices,
-                             state.flightData.destinations);
+    window_.mapWindow().setLegText([&state = state_](const std::vector<FlightLeg>& legs) {
+        return FlightLegsText(legs, state.tables.flightServices, state.flightData.destinations);
     });
 }
 

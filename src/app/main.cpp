@@ -2,12 +2,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QStringList>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 
 #include "app/desktopplatform.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
+#include "app/networkcommands.h"
 #include "app/programstate.h"
 #include "app/startup.h"
 #include "platform/consoleplatform.h"
@@ -17,6 +19,7 @@ namespace {
 struct CommandLine {
     bool exportImage = false;
     ExportRequest request;
+    std::optional<NetworkQuery> network;  // --find, --connections, --routes
 };
 
 int usageError(const QString& text) {
@@ -81,9 +84,12 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         QStringLiteral("flights"),
         QStringLiteral("The flights to draw: 'all', or the codes of flight services, "
                        "comma-separated (default: none). They are labelled as the Flights "
-                       "menu's check marks in the settings file say."),
+                       "menu's check marks in the settings file say. With --routes: the "
+                       "flights listed (default: all)."),
         QStringLiteral("all|CODE[,CODE...]"));
     parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption});
+    const NetworkOptions networkOptions;
+    parser.addOptions(networkOptions.all());
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -111,6 +117,17 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         return {0};
     }
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    const NetworkParse network = ParseNetworkQuery(parser, networkOptions, flightsOption);
+    if (!network.error.isEmpty()) return {usageError(network.error)};
+    commandLine.network = network.query;
+    if (commandLine.network && parser.isSet(exportOption))
+        return {
+            usageError(QStringLiteral("--export goes without --find, --connections, --routes"))};
+    if (commandLine.network) {
+        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption))
+            return {usageError(QStringLiteral("--size, --view and --layers go with --export"))};
+        return {};
+    }
     if (!parser.positionalArguments().isEmpty())
         return {usageError(QStringLiteral("unexpected argument '%1'")
                                .arg(parser.positionalArguments().constFirst()))};
@@ -185,8 +202,28 @@ int runViewer(QApplication& app) {
     return status;
 }
 
+int runNetworkQuery(const NetworkQuery& query) {
+    ConsolePlatform console;
+    setPlatform(&console);
+    ProgramState state;
+    QTextStream out(stdout);
+    const int status = RunNetworkQuery(state, QDir::currentPath(), query, out);
+    setPlatform(nullptr);
+    return status;
+}
+
 int run(QApplication& app, const CommandLine& commandLine) {
+    if (commandLine.network) return runNetworkQuery(*commandLine.network);
     return commandLine.exportImage ? runExport(commandLine.request) : runViewer(app);
+}
+
+// The runs that print or write a file need no display.
+bool runsWithoutWindow(const QString& argument) {
+    for (const char* option : {"--export", "--find", "--connections", "--routes"}) {
+        if (argument == QLatin1String(option) || argument.startsWith(QLatin1String(option) + u'='))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -202,16 +239,14 @@ int main(int argc, char* argv[]) {
     const ParseOutcome first = parseCommandLine(arguments, commandLine, false);
     if (!first.toolkitOptions) {
         if (first.status) return *first.status;
-        if (commandLine.exportImage) preferNoDisplayForExport();
+        if (commandLine.exportImage || commandLine.network) preferNoDisplayForExport();
         QApplication app(argc, argv);
         return run(app, commandLine);
     }
 
     // The window system's own options (-platform, -style, -display …) are known only to the
     // application object: it takes them out, and what it leaves must parse.
-    if (std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
-            return argument == u"--export" || argument.startsWith(u"--export=");
-        }))
+    if (std::any_of(arguments.begin(), arguments.end(), runsWithoutWindow))
         preferNoDisplayForExport();
     QApplication app(argc, argv);
     commandLine = CommandLine{};

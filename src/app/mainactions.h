@@ -52,6 +52,7 @@ struct MainActions {
     QAction* viewAprt = nullptr;
     QAction* viewDest = nullptr;
     QAction* viewHideLabels = nullptr;
+    QAction* viewLegsApart = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 

@@ -111,6 +111,8 @@ void BuildViewMenu(QMenuBar& bar, MainActions& actions) {
         entry(menu, QStringLiteral("VMA destinations"), QStringLiteral("mnuViewDest"), true);
     actions.viewHideLabels = entry(menu, QStringLiteral("Hide overlapping labels"),
                                    QStringLiteral("mnuViewHideLabels"), true);
+    actions.viewLegsApart = entry(menu, QStringLiteral("Draw shared legs apart"),
+                                  QStringLiteral("mnuViewLegsApart"), true);
     separator(menu);
     actions.viewAprtDeli = entry(menu, QStringLiteral("Delimitation for all airports..."),
                                  QStringLiteral("mnuViewAprtDeli"));

@@ -47,7 +47,8 @@ MenuChecks DefaultMenuChecks() {
     return checks;
 }
 
-MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBox& current,
+MainWindowSettings ReadMainWindowSettings(const QString& iniFile,
+                                          const std::optional<WindowBox>& current,
                                           SaveOptions& saveOptions) {
     MainWindowSettings settings;
 
@@ -62,9 +63,14 @@ MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBo
         if (state == 1 || state == 2) settings.state = static_cast<WindowState>(state);
     }
 
-    settings.box = current;
-    readPair(iniFile, keys::MainWindow::Position, settings.box.top, settings.box.left);
-    readPair(iniFile, keys::MainWindow::Size, settings.box.width, settings.box.height);
+    if (current) {
+        settings.box = *current;
+        readPair(iniFile, keys::MainWindow::Position, settings.box.top, settings.box.left);
+        readPair(iniFile, keys::MainWindow::Size, settings.box.width, settings.box.height);
+        // A window smaller than this has no room for its map: a damaged or hand-edited size.
+        if (settings.box.width < kMinWindowWidth) settings.box.width = current->width;
+        if (settings.box.height < kMinWindowHeight) settings.box.height = current->height;
+    }
 
     saveOptions.windows = ReadIniFlag(iniFile, keys::Windows::Save, false);
     saveOptions.menuEntryChecked = ReadIniFlag(iniFile, keys::MenuEntryChecked::Save, false);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 struct SaveOptions;
 
@@ -18,6 +19,11 @@ struct WindowBox {
     int height = 0;
     friend bool operator==(const WindowBox&, const WindowBox&) = default;
 };
+
+// The smallest stored size applied (400 × 300 pixels at 96 dpi); below it the window keeps
+// the width or height it has.
+inline constexpr int kMinWindowWidth = 6000;
+inline constexpr int kMinWindowHeight = 4500;
 
 // The window's box before any settings are applied: the design client area of 10410 × 7320
 // window units plus the menu bar, centred on the screen area (given in pixels).
@@ -37,6 +43,7 @@ enum MenuCheck {
     kCheckShowAircraftSymbol,
     kCheckViewHideLabels,
     kCheckShowLegend,
+    kCheckViewSharedLegsApart,
     kMenuCheckCount
 };
 using MenuChecks = std::array<bool, kMenuCheckCount>;
@@ -46,15 +53,18 @@ MenuChecks DefaultMenuChecks();
 
 struct MainWindowSettings {
     WindowState state = WindowState::Normal;
-    WindowBox box;  // the stored box, or the current one when a read failed
+    WindowBox box;  // the stored box, or the current one when a read failed; none without one
     MenuChecks checks = DefaultMenuChecks();
 };
 
 // Load steps 2 to 8: puts SecondsToShow into the file, reads MainWindow Save/State/Position/
-// Size (current is the window's box, the default of Position and Size), the two other save
-// flags and, when saving them is on, the menu check marks. Sets saveOptions. Missing keys are
-// written with their defaults; a failed write shows its message and the load goes on.
-MainWindowSettings ReadMainWindowSettings(const QString& iniFile, const WindowBox& current,
+// Size, the two other save flags and, when saving them is on, the menu check marks. Sets
+// saveOptions. current is the window's box: the default of Position and Size, and the size
+// kept for a stored width or height below the minimum. Without a window (nullopt) Position
+// and Size are neither read nor written. Missing keys are written with their defaults; a
+// failed write shows its message and the load goes on.
+MainWindowSettings ReadMainWindowSettings(const QString& iniFile,
+                                          const std::optional<WindowBox>& current,
                                           SaveOptions& saveOptions);
 
 // Unload steps 1 and 2: the window's state (and its box in the normal state) when saving

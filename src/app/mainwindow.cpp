@@ -204,7 +204,8 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels})
+    for (QAction* layer :
+         {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels, a.viewLegsApart})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });
@@ -287,6 +288,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckShowAircraftSymbol] = a.flit.symb->isChecked();
     checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
     checks[kCheckShowLegend] = a.flit.legend->isChecked();
+    checks[kCheckViewSharedLegsApart] = a.viewLegsApart->isChecked();
     return checks;
 }
 
@@ -362,6 +364,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
     a.viewAprt->setChecked(checks[kCheckViewAllAirport]);
     a.viewDest->setChecked(checks[kCheckViewDestination]);
     a.viewHideLabels->setChecked(checks[kCheckViewHideLabels]);
+    a.viewLegsApart->setChecked(checks[kCheckViewSharedLegsApart]);
     chkAprt_->setChecked(checks[kCheckViewAllAirport]);
     chkDest_->setChecked(checks[kCheckViewDestination]);
     for (FlightMenuActions* flights : {&a.flit, &a.popFlit}) {

@@ -1,8 +1,6 @@
 #include "app/mapexport.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
@@ -11,25 +9,17 @@
 #include "app/imagefile.h"
 #include "app/mainsettings.h"
 #include "app/mapredraw.h"
-#include "platform/platform.h"
 #include "app/programstate.h"
 #include "app/startupsteps.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr int kMaxExportSide = 16384;
 // The export draws at the common screen resolution: 96 dpi, 15 window units per pixel.
 constexpr double kExportDpi = 96.0;
-
-// The box a main window would start with, the default of the Position and Size keys.
-WindowBox initialBox() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return InitialWindowBox(area.left(), area.top(), area.width(), area.height(),
-                            1440.0 / kExportDpi);
-}
 
 bool writeImage(const QImage& image, const QString& file) {
     const QString error = WriteMapPng(image, file);
@@ -52,15 +42,8 @@ bool viewBoundsInRange(const std::array<float, 4>& bounds) {
 // Sets the show flags of the services asked for, all others off. The message naming the first
 // code that is no service's, with nothing changed; empty when every code is known.
 QString ShowExportFlights(std::vector<FSrvEntry>& services, const ExportFlights& flights) {
-    QStringList known;
-    for (const FSrvEntry& service : services) known << service.code;
-    for (const QString& code : flights.codes) {
-        if (!known.contains(code)) {
-            return QStringLiteral(
-                       "There is no flight service with the code '%1'. The codes are: %2.")
-                .arg(code, known.join(QStringLiteral(", ")));
-        }
-    }
+    if (QString unknown = UnknownServiceMessage(services, flights); !unknown.isEmpty())
+        return unknown;
     for (FSrvEntry& service : services)
         service.show = flights.all || flights.codes.contains(service.code);
     return QString();
@@ -78,6 +61,20 @@ FlightDisplayOptions FlightOptionsOf(const MenuChecks& checks) {
 }
 
 }  // namespace
+
+QString UnknownServiceMessage(const std::vector<FSrvEntry>& services,
+                              const ExportFlights& flights) {
+    QStringList known;
+    for (const FSrvEntry& service : services) known << service.code;
+    for (const QString& code : flights.codes) {
+        if (!known.contains(code)) {
+            return QStringLiteral(
+                       "There is no flight service with the code '%1'. The codes are: %2.")
+                .arg(code, known.join(QStringLiteral(", ")));
+        }
+    }
+    return QString();
+}
 
 std::optional<QSize> ParseExportSize(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
@@ -187,9 +184,10 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         return 1;
     }
     // The main window's load reads these keys before the remaining settings; reading them
-    // in the same order writes the same defaults.
+    // in the same order writes the same defaults, but for the window's place and size,
+    // which without a window would be made up.
     const MainWindowSettings windowSettings =
-        ReadMainWindowSettings(state.paths.IniFile, initialBox(), state.saveOptions);
+        ReadMainWindowSettings(state.paths.IniFile, std::nullopt, state.saveOptions);
     int splashSeconds = 0;
     if (!ReadStartSettings(state, splashSeconds)) {
         CloseProgramDatabases(state);

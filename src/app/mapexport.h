@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "map/drawworld.h"
 
+struct FSrvEntry;
 struct MapTiles;
 struct MapView;
 struct ProgramState;
@@ -45,6 +47,9 @@ std::optional<LayerSwitches> ParseExportLayers(const QString& text);
 // "all", or flight-service codes separated by commas (spaces around them are dropped).
 // nullopt for the empty text or an empty code.
 std::optional<ExportFlights> ParseExportFlights(const QString& text);
+
+// The message naming the first code of flights that is no service's; empty when all are known.
+QString UnknownServiceMessage(const std::vector<FSrvEntry>& services, const ExportFlights& flights);
 
 // Why the request cannot be drawn, as a message; empty when it can. Checks what the parsers
 // check (for requests made otherwise) and that the view is not smaller than the zoom

@@ -1,9 +1,11 @@
 #include "app/mapredraw.h"
 
-#include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/recordset.h"
+#include "map/airporttable.h"
 #include "map/mapview.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
 
 LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
     LayerSwitches layers;
@@ -18,6 +20,7 @@ LayerSwitches LayerSwitchesOf(const MenuChecks& checks, const AppPaths& paths) {
 LabelOptions LabelOptionsOf(const MenuChecks& checks) {
     LabelOptions labels;
     labels.hideOverlapping = checks[kCheckViewHideLabels];
+    labels.sharedLegsApart = checks[kCheckViewSharedLegsApart];
     return labels;
 }
 
@@ -49,6 +52,22 @@ MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
     return scene;
 }
 
+namespace {
+
+// What the airport tables this redraw used left out while they were decoded, for the user.
+// The destinations also give the flights' route airports.
+QString LeftOutAirports(const MapScene& scene) {
+    QStringList problems;
+    const AirportSources& airports = scene.airports;
+    if (scene.layers.allAirports && airports.all && !airports.all->problem().isEmpty())
+        problems << airports.all->problem();
+    if (airports.destinations && !airports.destinations->problem().isEmpty())
+        problems << airports.destinations->problem();
+    return problems.join(NewLine);
+}
+
+}  // namespace
+
 bool DrawProgramMap(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn,
                     QString& lastFailure) {
     try {
@@ -59,7 +78,11 @@ bool DrawProgramMap(Canvas& canvas, MapView& view, const MapScene& scene, DrawnM
         lastFailure = message;
         return false;
     }
-    lastFailure.clear();
+    // Left-out records do not stop the map, but are told as a failure is: once, not per redraw.
+    const QString leftOut = LeftOutAirports(scene);
+    if (!leftOut.isEmpty() && leftOut != lastFailure)
+        showMessage(leftOut, MessageIcon::Exclamation);
+    lastFailure = leftOut;
     return true;
 }
 

@@ -27,8 +27,10 @@ MapScene ProgramScene(const ProgramState& state, const LayerSwitches& layers,
 
 // One redraw of the whole map. A data error met while drawing (a damaged table) ends the
 // redraw where it happened and is shown, unless lastFailure already holds its message: a
-// table that stays damaged brings up one box, not one per redraw. A redraw that completes
-// forgets the last failure. False when the redraw ended early.
+// table that stays damaged brings up one box, not one per redraw. Airport records left out
+// while decoding (a coordinate that is no number) are shown the same way, without ending
+// the redraw. A redraw that completes without either forgets the last failure. False when
+// the redraw ended early.
 bool DrawProgramMap(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* drawn,
                     QString& lastFailure);
 

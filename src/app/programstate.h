@@ -15,6 +15,7 @@
 #include "map/mapreadahead.h"
 #include "map/mapview.h"
 #include "map/pointtable.h"
+#include "network/networkmodel.h"
 #include "settings/settings.h"
 
 // The program-wide values that live from start-up to exit, as plain records. Start-up fills
@@ -57,6 +58,9 @@ struct ProgramState {
     FlightDialogState flights;         // the flight dialogs' memories
     FlightDisplayState flightDisplay;  // which flights the map shows, and how
     FlightData flightData;             // the flights and destination names, decoded once
+    // Search, connections, route rows and distances over flightData; declared after it, so
+    // released before the table it points into.
+    std::unique_ptr<NetworkModel> network;
     DelimitationSets delimitations;    // the airport filters of the two airport layers
     bool DialogOK = false;
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/referenceloaders.h"
+#include "dialogs/colorsettings.h"
 #include "settings/settings.h"
 #include "settings/valuetext.h"
 
@@ -100,6 +101,8 @@ bool OpenProgramData(ProgramState& state) {
         if (!showFailure(LoadRegions(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadFlightServices(state.tables, state.databases))) return false;
         state.flightData = ReadFlightData(state.databases);
+        state.network = std::make_unique<NetworkModel>(
+            ReadNetworkModel(state.databases, state.flightData.flights));
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
         showMessage(StoreErrorMessage(error), MessageIcon::Error);
@@ -228,6 +231,7 @@ bool ReadStartSettings(ProgramState& state, int& splashSeconds) {
     splashSeconds = ReadSplashSeconds(iniFile);
     if (!ReadFontSettings(iniFile, state.tables.fonts)) return false;
     ValidateFonts(state.tables.fonts, platform().installedFontFamilies());
+    state.tables.dataObjectColors = ObjectColorsOf(state.tables);
     if (!ReadColorSettings(iniFile, state.tables.colors)) return false;
     if (!ReadFlightColorSettings(iniFile, state.tables.flightServices)) return false;
     if (!ReadRegionSettings(iniFile, state.tables.regions[0])) return false;

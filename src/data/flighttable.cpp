@@ -1,5 +1,7 @@
 #include "data/flighttable.h"
 
+#include <QSet>
+#include <algorithm>
 #include <array>
 
 #include "data/databases.h"
@@ -26,6 +28,16 @@ FlightFieldIndexes FlightFields(const Recordset& flit) {
     return fields;
 }
 
+// Null leaves a flight without number, departure or arrival: no list shows it and no map
+// draws it. A zero-length text is a value like any other. A service code stored as a blob
+// is never found by a seek of its service.
+bool IsReadable(const Recordset& flit, const FlightFieldIndexes& fields) {
+    for (int field : {fields.number, fields.departure, fields.arrival}) {
+        if (flit.field(field).isNull()) return false;
+    }
+    return !flit.field(fields.service).isBlob();
+}
+
 FlightRecord ReadFlight(const Recordset& flit, const FlightFieldIndexes& fields) {
     FlightRecord flight;
     flight.number = flit.field(fields.number).text();
@@ -43,20 +55,43 @@ FlightRecord ReadFlight(const Recordset& flit, const FlightFieldIndexes& fields)
 
 }  // namespace
 
-FlightTable::FlightTable(std::vector<FlightRecord> records) {
-    flights_.reserve(records.size());
-    for (FlightRecord& record : records) {
-        if (record.number.isEmpty() || record.departure.isEmpty() || record.arrival.isEmpty())
-            continue;
-        flights_.push_back(std::move(record));
+namespace {
+
+// Whether each service's records stand together, as index fsrv keeps them.
+bool IsGroupedByService(const std::vector<FlightRecord>& records) {
+    QSet<QString> ended;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const QString& previous = records[i - 1].service;
+        if (records[i].service == previous) continue;
+        ended.insert(previous);
+        if (ended.contains(records[i].service)) return false;
     }
+    return true;
+}
+
+// A damaged index that does not order by service: the services in the order they first
+// appear, each with its flights in the order read.
+void GroupByService(std::vector<FlightRecord>& records) {
+    QHash<QString, std::size_t> rank;
+    for (const FlightRecord& record : records) {
+        if (!rank.contains(record.service)) rank.insert(record.service, rank.size());
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const FlightRecord& a, const FlightRecord& b) {
+                         return rank.value(a.service) < rank.value(b.service);
+                     });
+}
+
+}  // namespace
+
+FlightTable::FlightTable(std::vector<FlightRecord> records) : flights_(std::move(records)) {
+    if (!IsGroupedByService(flights_)) GroupByService(flights_);
     for (std::size_t i = 0; i < flights_.size(); ++i) {
         const FlightRecord& flight = flights_[i];
-        // The index keeps a service's flights together, so a service's run only grows.
         auto run = services_.find(flight.service);
         if (run == services_.end()) {
             services_.insert(flight.service, Run{i, i + 1});
-        } else if (run->end == i) {
+        } else {
             run->end = i + 1;
         }
         if (!keys_.contains(flight.key)) keys_.insert(flight.key, i);
@@ -91,7 +126,9 @@ FlightTable ReadFlightTable(Recordset& flit) {
     std::vector<FlightRecord> records;
     records.reserve(flit.recordCount());
     flit.setIndex(QStringLiteral("fsrv"));
-    for (; !flit.eof(); flit.moveNext()) records.push_back(ReadFlight(flit, fields));
+    for (; !flit.eof(); flit.moveNext()) {
+        if (IsReadable(flit, fields)) records.push_back(ReadFlight(flit, fields));
+    }
     flit.clearIndex();
     return FlightTable(std::move(records));
 }

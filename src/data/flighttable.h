@@ -22,14 +22,21 @@ struct FlightRecord {
     QString arrival;    // Flit_Arr
 };
 
+// Leg `leg` (1 … legs) of a flight.
+struct FlightLeg {
+    const FlightRecord* flight = nullptr;
+    int leg = 0;
+    int legs = 0;
+};
+
 // The flights in the order of index fsrv: grouped by flight service, each service's flights
 // one contiguous run.
 class FlightTable {
   public:
     FlightTable() = default;
-    // records must already stand in index fsrv order (each service's flights together).
-    // A record without flight number, departure or arrival is left out: no list shows it and
-    // no map draws it.
+    // records in index fsrv order. When a service's flights do not stand together (a damaged
+    // index), they are grouped: the services in the order they first appear, each service's
+    // flights in the order given.
     explicit FlightTable(std::vector<FlightRecord> records);
 
     const std::vector<FlightRecord>& flights() const { return flights_; }
@@ -81,8 +88,9 @@ struct FlightData {
 };
 
 // Walks table flit in index fsrv order and table dest in index aprt order. Both recordsets
-// are left on their first record; flit back in stored order. Throws DataError when the store
-// fails.
+// are left on their first record; flit back in stored order. A flight whose number,
+// departure or arrival is Null, or whose service code is a blob, is left out; zero-length
+// texts are kept. Throws DataError when the store fails.
 FlightTable ReadFlightTable(Recordset& flit);
 DestinationList ReadDestinationList(Recordset& dest);
 FlightData ReadFlightData(Databases& databases);

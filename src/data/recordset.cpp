@@ -96,6 +96,14 @@ QString FieldValue::text() const {
     return value_.toString();
 }
 
+std::optional<double> FieldValue::number() const {
+    if (isNull() || isBlob()) return std::nullopt;
+    if (value_.typeId() != QMetaType::QString) return value_.toDouble();
+    bool ok = false;
+    const double parsed = value_.toString().trimmed().toDouble(&ok);
+    return ok ? std::optional(parsed) : std::nullopt;
+}
+
 double FieldValue::toDouble() const {
     if (isNull()) return 0.0;
     if (value_.typeId() == QMetaType::QString) {

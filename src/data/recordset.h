@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -48,7 +49,10 @@ class FieldValue {
     explicit FieldValue(QVariant value) : value_(std::move(value)) {}
 
     bool isNull() const { return !value_.isValid() || value_.isNull(); }
-    QString text() const;   // Null gives ""
+    bool isBlob() const { return value_.typeId() == QMetaType::QByteArray; }
+    QString text() const;  // Null gives ""
+    // The value as a number: nullopt for Null, a blob or a text that holds no number.
+    std::optional<double> number() const;
     float toFloat() const;  // 32-bit float
     double toDouble() const;
     std::int32_t toInt32() const;  // rounded, halves to even, clamped to the type's range

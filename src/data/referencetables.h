@@ -72,6 +72,9 @@ struct ReferenceTables {
     FontTable fonts;
     std::vector<RegionEntry> regions{RegionEntry{}};  // row 0 always exists
     std::vector<FSrvEntry> flightServices;            // FSrvList row i is element i - 1
+    // The colour rows, then the services' colours, as the data gave them before the settings
+    // file: what the colour settings restore as defaults. Empty until start-up reads them.
+    std::vector<Rgb> dataObjectColors;
 
     int regionCount() const { return static_cast<int>(regions.size()) - 1; }
     int fsrvCount() const { return static_cast<int>(flightServices.size()); }

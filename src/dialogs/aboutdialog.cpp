@@ -26,7 +26,9 @@ constexpr DetailLabel kDetails[] = {
     {"lblInfoWhat",
      "Route map of Velmora Airways (VMA): the world map, all airports, the "
      "airline's destinations and flights."},
-    {"lblInfoLicence", "\u00A9 The Skyloom developers. All rights reserved."},
+    {"lblInfoLicence",
+     "\u00A9 The Skyloom developers. Free software under the GNU General Public License, "
+     "version 3 or later (GPL-3.0-or-later), without any warranty."},
     {"lblInfoDataHead", "Data:", true},
     {"lblInfoDataMap", "Coastlines, rivers, boundaries: GSHHG 2.3.7 through GMT 6.4.0 (LGPL)"},
     {"lblInfoDataAprt", "Airports: OurAirports (ODbL 1.0, contents DbCL 1.0)"},

@@ -1,6 +1,9 @@
 #include "dialogs/colorsettingsdialog.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFocusFrame>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "data/referencetables.h"
 #include "dialogs/colorlegend.h"
@@ -83,6 +88,8 @@ ColorSettingsDialog::ColorSettingsDialog(const DialogHost& host, ReferenceTables
     }
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    layout->addSpacing(6);
+    layout->addLayout(buildPaletteRow());
 
     connect(cboSelObj_, &QComboBox::currentIndexChanged, this, &ColorSettingsDialog::select);
     // The first flight service.
@@ -151,13 +158,90 @@ QLayout* ColorSettingsDialog::buildColorRow() {
         bar->setSingleStep(1);
         bar->setPageStep(10);
         bar->setFixedWidth(picMap_->toPixels(1500));
+        // Reached with Tab; the arrows, Page Up and Down, Home and End then move it, right,
+        // up and Page Up to more (a scroll bar's keys run the other way by default).
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false);
         // valueChanged comes while the thumb is dragged too, so the preview follows it.
         connect(bar, &QScrollBar::valueChanged, this, [this, c](int v) { componentChanged(c, v); });
         grid->addWidget(bar, 1, c + 1);
         valueLabels_[c] = value;
         valueBars_[c] = bar;
     }
+    // A scroll bar shows no focus of its own: the frame shows which one the keys move.
+    auto* focusFrame = new QFocusFrame(this);
+    connect(qApp, &QApplication::focusChanged, focusFrame,
+            [this, focusFrame](QWidget*, QWidget* now) {
+                const bool isBar = std::find(std::begin(valueBars_), std::end(valueBars_), now) !=
+                                   std::end(valueBars_);
+                focusFrame->setWidget(isBar ? now : nullptr);
+            });
     return grid;
+}
+
+QLayout* ColorSettingsDialog::buildPaletteRow() {
+    struct Preset {
+        const char* name;
+        const char* caption;
+        ColorPreset preset;
+    };
+    const Preset presets[] = {{"cmdPresetDark", "Dark", ColorPreset::Dark},
+                              {"cmdPresetLight", "Light", ColorPreset::Light},
+                              {"cmdPresetPrint", "Print", ColorPreset::Print}};
+    auto* row = new QHBoxLayout;
+    row->addWidget(NamedLabel(this, QStringLiteral("lblPresets"), QStringLiteral("Presets:")));
+    for (const Preset& preset : presets) {
+        QPushButton* button = NamedButton(this, QString::fromLatin1(preset.name),
+                                          QString::fromLatin1(preset.caption));
+        const ColorPreset which = preset.preset;
+        connect(button, &QPushButton::clicked, this,
+                [this, which] { setAllColors(PresetObjectColors(which, tables_.fsrvCount())); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    QPushButton* reset =
+        NamedButton(this, QStringLiteral("cmdResetDefaults"), QStringLiteral("Reset to defaults"));
+    connect(reset, &QPushButton::clicked, this,
+            [this] { setAllColors(DefaultObjectColors(tables_)); });
+    row->addWidget(reset);
+    QPushButton* more =
+        NamedButton(this, QStringLiteral("cmdMoreColors"), QStringLiteral("More..."));
+    connect(more, &QPushButton::clicked, this, &ColorSettingsDialog::chooseSelectedColor);
+    row->addWidget(more);
+    // Enter keeps meaning OK wherever the focus is among these.
+    for (int i = 0; i < row->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(row->itemAt(i)->widget()))
+            button->setAutoDefault(false);
+    }
+    return row;
+}
+
+void ColorSettingsDialog::setAllColors(const std::vector<Rgb>& colors) {
+    objColor_ = colors;
+    for (int i = 0; i < int(objColor_.size()); ++i)
+        picMap_->setObjectColor(i, objColor_[std::size_t(i)]);
+    select(selObjIndex_);
+}
+
+void ColorSettingsDialog::setSelectedColor(Rgb color) {
+    objColor_[std::size_t(selObjIndex_)] = color;
+    picMap_->setObjectColor(selObjIndex_, color);
+    select(selObjIndex_);
+}
+
+void ColorSettingsDialog::chooseSelectedColor() {
+    const Rgb rgb = objColor_[std::size_t(selObjIndex_)];
+    // Not the desktop's own chooser: this one always has the hex entry, on every desktop.
+    auto* chooser = new QColorDialog(QColor(rgb.red, rgb.green, rgb.blue), this);
+    chooser->setObjectName(QStringLiteral("dlgMoreColors"));
+    chooser->setOption(QColorDialog::DontUseNativeDialog);
+    chooser->setWindowTitle(cboSelObj_->currentText());
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &QColorDialog::colorSelected, this, [this](const QColor& color) {
+        setSelectedColor(Rgb{std::int16_t(color.red()), std::int16_t(color.green()),
+                             std::int16_t(color.blue())});
+    });
+    chooser->open();
 }
 
 void ColorSettingsDialog::select(int index) {

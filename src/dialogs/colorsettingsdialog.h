@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/referencetables.h"
+#include "dialogs/colorpresets.h"
 #include "dialogs/placeddialog.h"
 
 class ColorLegend;
@@ -14,7 +15,8 @@ class QScrollBar;
 // frmColoSett: the colour of every map object and flight service, chosen with three scroll
 // bars on a working copy and shown at once on the live legend. OK writes the copy into the
 // colour table, the flight-service list and the settings file and sets dialogOK; Abort, Esc
-// and the close box drop it.
+// and the close box drop it. Below, whole palettes (the presets and the data's defaults) and
+// the standard colour chooser for the selected object change the working copy alike.
 class ColorSettingsDialog : public PlacedDialog {
     Q_OBJECT
 
@@ -28,7 +30,11 @@ class ColorSettingsDialog : public PlacedDialog {
   private:
     QWidget* buildPreview(const QStringList& serviceTexts);
     QLayout* buildColorRow();
+    QLayout* buildPaletteRow();
     void select(int index);
+    void setAllColors(const std::vector<Rgb>& colors);
+    void setSelectedColor(Rgb color);
+    void chooseSelectedColor();
     void componentChanged(int component, int value);
     void showSelectedColor();
     void store();

@@ -1,5 +1,7 @@
 #include "flights/flightline.h"
 
+#include <algorithm>
+
 #include "data/flighttable.h"
 #include "data/referencetables.h"
 
@@ -34,15 +36,36 @@ QString FormatFlightLine(const FlightRecord& flight, const DestinationList& dest
     return line;
 }
 
+namespace {
+
+QString ServiceText(const FlightRecord& flight, const std::vector<FSrvEntry>& services) {
+    for (auto entry = services.rbegin(); entry != services.rend(); ++entry) {
+        if (entry->code == flight.service) return entry->displayText;
+    }
+    return flight.service;
+}
+
+}  // namespace
+
 QString FlightLegText(const FlightRecord& flight, int leg, int legs,
                       const std::vector<FSrvEntry>& services, const DestinationList& destinations) {
-    QString service = flight.service;
-    for (auto entry = services.rbegin(); entry != services.rend(); ++entry) {
-        if (entry->code == flight.service) {
-            service = entry->displayText;
-            break;
-        }
-    }
     return FormatFlightLine(flight, destinations, true) + QStringLiteral("\nFlight service: ") +
-           service + QStringLiteral("\nLeg %1/%2").arg(leg).arg(legs);
+           ServiceText(flight, services) + QStringLiteral("\nLeg %1/%2").arg(leg).arg(legs);
+}
+
+QString FlightLegsText(std::span<const FlightLeg> legs, const std::vector<FSrvEntry>& services,
+                       const DestinationList& destinations) {
+    if (legs.empty()) return QString();
+    const FlightLeg& first = legs.front();
+    if (legs.size() == 1)
+        return FlightLegText(*first.flight, first.leg, first.legs, services, destinations);
+    QString text;
+    const std::size_t listed = std::min(legs.size(), std::size_t(kMaxListedFlights));
+    for (std::size_t i = 0; i < listed; ++i) {
+        const FlightLeg& leg = legs[i];
+        text += FormatFlightLine(*leg.flight, destinations, true) +
+                QStringLiteral(" (Leg %1/%2)\n").arg(leg.leg).arg(leg.legs);
+    }
+    if (legs.size() > listed) text += QStringLiteral("and %1 more\n").arg(legs.size() - listed);
+    return text + QStringLiteral("Flight service: ") + ServiceText(*first.flight, services);
 }

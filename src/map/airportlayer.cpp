@@ -1,26 +1,18 @@
 #include "map/airportlayer.h"
 
-#include <vector>
+#include <functional>
 
 #include "delimitation/delimitation.h"
 #include "map/airporttable.h"
 #include "map/canvas.h"
 #include "map/drawnmap.h"
-#include "map/labelboxes.h"
+#include "map/labelqueue.h"
 #include "map/mapview.h"
 
 namespace {
 
 const QString& LabelOf(const MapView& view, const AirportRecord& airport) {
     return view.HiResMode ? airport.hiResLabel : airport.loResLabel;
-}
-
-// The projected airport's label box against those kept so far; keeps it when it is free.
-bool PlaceLabel(AirportPass& pass, const QString& text) {
-    const QSizeF size = pass.canvas.textSize(text);
-    return pass.labelBoxes->place(float(pass.view.ProjX + kAirportLabelOffset),
-                                  float(pass.view.ProjY + kAirportLabelOffset), float(size.width()),
-                                  float(size.height()));
 }
 
 const AirportTable* TableOf(const AirportLayer& layer) {
@@ -32,27 +24,23 @@ bool Passes(const AirportLayer& layer, const AirportRecord& airport) {
     return !layer.criteria || AirportPassesDelimitation(*layer.criteria, airport.criteria);
 }
 
-// Which destinations keep their labels: placed before any airport of the other layer.
-std::vector<bool> PlaceLabelsFirst(AirportPass& pass, const AirportLayer& layer,
-                                   const AirportTable& table) {
-    std::vector<bool> kept(table.size(), false);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const AirportRecord& airport = table.records()[i];
-        if (!Passes(layer, airport)) continue;
-        if (ProjectPoint(pass.view, airport.x, airport.y) != Projection::Inside) continue;
-        kept[i] = PlaceLabel(pass, LabelOf(pass.view, airport));
-    }
-    return kept;
-}
-
 }  // namespace
 
-void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, AirportLabel label) {
-    DrawAirportAt(pass, airport, airport.x, airport.y, color, label);
+int FlightsThrough::of(const AirportRecord& airport) const {
+    if (!destinations_ || destinations_->empty()) return 0;
+    const std::less_equal<const AirportRecord*> notAfter;
+    const AirportRecord* first = destinations_->data();
+    const AirportRecord* last = first + destinations_->size() - 1;
+    if (!notAfter(first, &airport) || !notAfter(&airport, last)) return 0;
+    return flights_[std::size_t(&airport - first)];
+}
+
+void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, LabelRank rank) {
+    DrawAirportAt(pass, airport, airport.x, airport.y, color, rank);
 }
 
 void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, float mapY,
-                   Rgb color, AirportLabel label) {
+                   Rgb color, LabelRank rank) {
     MapView& view = pass.view;
     if (ProjectPoint(view, mapX, mapY) != Projection::Inside) return;
     Canvas& canvas = pass.canvas;
@@ -67,32 +55,27 @@ void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, 
     canvas.setFillColor(Rgb{0, 0, 0});
     if (pass.drawn) pass.drawn->addAirport(x, y, radius, airport);
 
-    canvas.setCurrentPosition(x + kAirportLabelOffset, y + kAirportLabelOffset);
+    const float labelX = x + kAirportLabelOffset;
+    const float labelY = y + kAirportLabelOffset;
     const QString& text = LabelOf(view, airport);
-    if (label == AirportLabel::Omit) return;
-    if (label == AirportLabel::Place && pass.labelBoxes && !PlaceLabel(pass, text)) return;
+    if (pass.labels) {
+        const int flights = pass.flightsThrough ? pass.flightsThrough->of(airport) : 0;
+        pass.labels->addText(rank, rank == LabelRank::Airport ? 0 : flights, text, labelX, labelY,
+                             color);
+        return;
+    }
+    canvas.setCurrentPosition(labelX, labelY);
     canvas.print(text);
 }
 
 void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
                        const AirportLayer& destinations) {
-    const AirportTable* allTable = TableOf(all);
-    const AirportTable* destTable = TableOf(destinations);
-    std::vector<bool> destLabels;
-    if (destTable && pass.labelBoxes) destLabels = PlaceLabelsFirst(pass, destinations, *destTable);
-
-    if (allTable) {
-        for (const AirportRecord& airport : allTable->records()) {
-            if (Passes(all, airport)) DrawAirport(pass, airport, all.color);
-        }
-    }
-    if (destTable) {
-        for (std::size_t i = 0; i < destTable->size(); ++i) {
-            const AirportRecord& airport = destTable->records()[i];
-            if (!Passes(destinations, airport)) continue;
-            AirportLabel label = AirportLabel::Place;
-            if (pass.labelBoxes) label = destLabels[i] ? AirportLabel::Draw : AirportLabel::Omit;
-            DrawAirport(pass, airport, destinations.color, label);
+    for (const auto& [layer, rank] :
+         {std::pair{&all, LabelRank::Airport}, std::pair{&destinations, LabelRank::Destination}}) {
+        const AirportTable* table = TableOf(*layer);
+        if (!table) continue;
+        for (const AirportRecord& airport : table->records()) {
+            if (Passes(*layer, airport)) DrawAirport(pass, airport, layer->color, rank);
         }
     }
 }

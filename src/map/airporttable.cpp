@@ -1,7 +1,10 @@
 #include "map/airporttable.h"
 
 #include <QStringList>
+#include <algorithm>
 
+#include "data/flighttable.h"
+#include "data/mapposition.h"
 #include "data/recordset.h"
 
 namespace {
@@ -12,8 +15,23 @@ std::optional<std::int32_t> WholeNumber(const FieldValue& value) {
 }
 
 std::optional<float> Degrees(const FieldValue& value) {
-    if (value.isNull()) return std::nullopt;
-    return value.toFloat();
+    const std::optional<double> degrees = value.number();
+    if (!degrees) return std::nullopt;
+    return float(*degrees);
+}
+
+// The first record left out for a coordinate that is no number, for the user: which record,
+// and how many more.
+QString LeftOutText(const Recordset& records, std::size_t row, const QString& code,
+                    const char* field, std::size_t more) {
+    QString detail = QStringLiteral(
+                         "row %1 (airport '%2'): %3 holds no number, so the airport "
+                         "is left out")
+                         .arg(row)
+                         .arg(code, QLatin1String(field));
+    if (more == 1) detail += QStringLiteral("; so is 1 more row like it");
+    if (more > 1) detail += QStringLiteral("; so are %1 more rows like it").arg(more);
+    return DataError(records.file(), records.table(), detail).describe() + u'.';
 }
 
 QString Known(std::optional<std::int32_t> value, const QString& unit) {
@@ -59,7 +77,15 @@ AirportTable::AirportTable(std::vector<AirportRecord> records) : records_(std::m
 
 const AirportRecord* AirportTable::find(const QString& code) const {
     const auto found = byCode_.constFind(code);
-    return found == byCode_.constEnd() ? nullptr : &records_[*found];
+    if (found == byCode_.constEnd()) return nullptr;
+    const AirportRecord& record = records_[*found];
+    return IsUsableMapPosition(record.x, record.y) ? &record : nullptr;
+}
+
+bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations) {
+    if (!destinations.find(flight.departure) || !destinations.find(flight.arrival)) return false;
+    return std::all_of(flight.stops.begin(), flight.stops.end(),
+                       [&](const QString& stop) { return destinations.find(stop) != nullptr; });
 }
 
 std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, QString code,
@@ -89,7 +115,25 @@ AirportTable ReadAirportTable(Recordset& records) {
 
     std::vector<AirportRecord> decoded;
     decoded.reserve(records.recordCount());
+    std::size_t row = 0;
+    std::size_t firstLeftOut = 0;  // row number, from 1
+    QString leftOutCode;
+    const char* leftOutField = nullptr;
+    std::size_t moreLeftOut = 0;
     for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        ++row;
+        const std::optional<float> x = Degrees(records.field(field[7]));
+        const std::optional<float> y = Degrees(records.field(field[8]));
+        if (!x || !y) {
+            if (firstLeftOut == 0) {
+                firstLeftOut = row;
+                leftOutCode = records.field(field[4]).text();
+                leftOutField = x ? "AP_Lat" : "AP_Lon";
+            } else {
+                ++moreLeftOut;
+            }
+            continue;
+        }
         const FieldValue ils = records.field(field[3]);
         AirportCriteriaFields criteria{WholeNumber(records.field(field[0])),
                                        WholeNumber(records.field(field[1])),
@@ -97,11 +141,14 @@ AirportTable ReadAirportTable(Recordset& records) {
                                        ils.isNull() ? std::nullopt : std::optional(ils.text())};
         std::optional<AirportRecord> record =
             MakeAirportRecord(std::move(criteria), records.field(field[4]).text(),
-                              records.field(field[5]).text(), records.field(field[6]).text(),
-                              Degrees(records.field(field[7])), Degrees(records.field(field[8])));
+                              records.field(field[5]).text(), records.field(field[6]).text(), x, y);
         if (record) decoded.push_back(std::move(*record));
     }
-    return AirportTable(std::move(decoded));
+    AirportTable table(std::move(decoded));
+    if (firstLeftOut > 0)
+        table.setProblem(
+            LeftOutText(records, firstLeftOut, leftOutCode, leftOutField, moreLeftOut));
+    return table;
 }
 
 AirportSource::AirportSource(Recordset& records) : records_(&records) {}

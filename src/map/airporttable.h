@@ -9,6 +9,7 @@
 #include "delimitation/delimitation.h"
 
 class Recordset;
+struct FlightRecord;
 
 // One airport of table allaprt or dest, decoded once: what the layer tests, what it shows.
 struct AirportRecord {
@@ -40,13 +41,23 @@ class AirportTable {
     const std::vector<AirportRecord>& records() const { return records_; }
     std::size_t size() const { return records_.size(); }
     // The first record in table order with the code, as a seek would find it; nullptr when
-    // there is none.
+    // there is none or when that record's position is not usable (IsUsableMapPosition), so
+    // that no flight is drawn through it.
     const AirportRecord* find(const QString& code) const;
+
+    // What the user is told about records left out while decoding; "" when none was.
+    const QString& problem() const { return problem_; }
+    void setProblem(QString problem) { problem_ = std::move(problem); }
 
   private:
     std::vector<AirportRecord> records_;
+    QString problem_;
     QHash<QString, std::size_t> byCode_;
 };
+
+// Whether every airport of the flight's route (departure, stopovers, arrival) is found in the
+// table with a usable position: the flights that are drawn, listed in legends and measured.
+bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations);
 
 // The record's fields in the order the layer reads them: the four criteria fields, then code,
 // name, city and coordinates; both label texts made once. A record whose code is empty or
@@ -55,8 +66,9 @@ std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, Q
                                                QString name, QString city, std::optional<float> x,
                                                std::optional<float> y);
 
-// Walks the recordset from its first record to its end, in its order. Throws DataError when
-// a field is missing or a record cannot be read.
+// Walks the recordset from its first record to its end, in its order. A record whose AP_Lon
+// or AP_Lat is no number (Null, a blob, a text) is left out and named in the table's
+// problem. Throws DataError when a field is missing or a record cannot be read.
 AirportTable ReadAirportTable(Recordset& records);
 
 // One airport table of the store, decoded on first use and then kept, so a redraw never
@@ -73,6 +85,8 @@ class AirportSource {
 
     // Throws DataError when the table cannot be decoded; the next call tries again.
     const AirportTable& table();
+    // The decoded table's problem; "" before it is decoded.
+    QString problem() const { return table_ ? table_->problem() : QString(); }
 
   private:
     Recordset* records_ = nullptr;

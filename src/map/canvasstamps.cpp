@@ -187,32 +187,12 @@ TextMaskCache::TextMaskCache(const QFont& font) : font_(font) {
 
 const TextMask* TextMaskCache::mask(const QString& text) {
     if (!usable_) return nullptr;
-    const auto sameData = [&](const Asked& asked) {
-        return asked.text.constData() == text.constData() && asked.text.size() == text.size();
-    };
-    // A label is measured, then printed: the same text twice running.
-    if (next_ > 0 && sameData(asked_[next_ - 1])) return asked_[next_ - 1].mask;
-    if (next_ < asked_.size() && sameData(asked_[next_])) return asked_[next_++].mask;
-    const TextMask* found = find(text);
-    if (!found) return nullptr;
-    if (next_ < asked_.size()) {
-        asked_[next_] = Asked{text, found};
-    } else {
-        asked_.push_back(Asked{text, found});
-    }
-    ++next_;
-    return found;
-}
-
-const TextMask* TextMaskCache::find(const QString& text) {
     auto found = masks_.find(text);
     if (found != masks_.end()) return &found->second;
     std::optional<TextMask> made = render(text);
     if (!made) {
         usable_ = false;
         masks_.clear();
-        asked_.clear();
-        next_ = 0;
         return nullptr;
     }
     bytes_ += made->bytes() + std::size_t(text.size()) * 2 + 64;
@@ -220,12 +200,10 @@ const TextMask* TextMaskCache::find(const QString& text) {
 }
 
 std::optional<TextMask> TextMaskCache::render(const QString& text) const {
-    const QFontMetrics metrics(font_);
-    TextMask mask;
-    mask.advance = metrics.horizontalAdvance(text);
+    const int advance = QFontMetrics(font_).horizontalAdvance(text);
     // Room on every side for glyphs that reach out of their advance or line.
     const int pad = lineHeight_ + 2;
-    QImage scratch(mask.advance + 2 * pad, lineHeight_ + 2 * pad, QImage::Format_RGB32);
+    QImage scratch(advance + 2 * pad, lineHeight_ + 2 * pad, QImage::Format_RGB32);
     scratch.fill(kBlack);
     {
         QPainter painter(&scratch);
@@ -234,8 +212,15 @@ std::optional<TextMask> TextMaskCache::render(const QString& text) const {
         painter.setFont(font_);
         painter.drawText(QPoint(pad, pad + ascent_), text);
     }
+    std::optional<TextMask> mask = CoverageOf(scratch, QPoint(pad, pad));
+    if (mask) mask->advance = advance;
+    return mask;
+}
+
+std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin) {
     // One run per row from its first to its last covered pixel: uncovered pixels inside a
     // run blend to themselves, and long runs blend four pixels at a time.
+    TextMask mask;
     const int width = scratch.width();
     for (int y = 0; y < scratch.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
@@ -247,11 +232,11 @@ std::optional<TextMask> TextMaskCache::render(const QString& text) const {
         const std::uint32_t offset = std::uint32_t(mask.coverage.size());
         for (int x = first; x <= last; ++x) {
             const QRgb pixel = line[x];
-            // Coloured smoothing cannot be blended from one coverage value.
             if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) return std::nullopt;
             mask.coverage.push_back(std::uint8_t(qGreen(pixel)));
         }
-        mask.runs.push_back(TextMask::Run{std::int16_t(first - pad), std::int16_t(y - pad),
+        mask.runs.push_back(TextMask::Run{std::int16_t(first - origin.x()),
+                                          std::int16_t(y - origin.y()),
                                           std::uint16_t(last - first + 1), offset});
     }
     return mask;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -85,8 +87,13 @@ struct TextMask {
 // The products color × coverage / 255 of the blend above, for every coverage.
 void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]);
 
-// The masks of one font, made on first use. A font whose glyphs the painter does not draw in
-// plain grey coverage (coloured sub-pixel smoothing, for instance) gives no masks.
+// The coverage of the glyphs drawn white on black into scratch, relative to the pixel origin;
+// nullopt when a pixel is not grey (coloured sub-pixel smoothing cannot be blended from one
+// coverage value). The advance is left at 0.
+std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin);
+
+// The masks of whole texts of one font, made on first use. A font whose glyphs the painter
+// does not draw in plain grey coverage gives no masks.
 class TextMaskCache {
   public:
     explicit TextMaskCache(const QFont& font);
@@ -96,18 +103,9 @@ class TextMaskCache {
 
     // The text's mask, or nullptr when this font cannot be drawn from masks.
     const TextMask* mask(const QString& text);
-    // A new redraw begins. Its texts mostly come in the order of the last one (the airports
-    // of a table, in table order), so each is looked for first where it came last time.
-    void restart() { next_ = 0; }
 
   private:
-    struct Asked {
-        QString text;  // holds the text's data, so that its address names it
-        const TextMask* mask = nullptr;
-    };
-
     std::optional<TextMask> render(const QString& text) const;
-    const TextMask* find(const QString& text);
 
     QFont font_;
     int ascent_ = 0;
@@ -115,8 +113,4 @@ class TextMaskCache {
     bool usable_ = true;
     std::size_t bytes_ = 0;
     std::unordered_map<QString, TextMask> masks_;
-    // The texts asked for since the redraw began, in order, where the last redraw's are not
-    // overwritten yet.
-    std::vector<Asked> asked_;
-    std::size_t next_ = 0;
 };

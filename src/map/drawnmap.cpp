@@ -81,6 +81,7 @@ void ForEachBucket(const Grid& grid, float cell, const DrawnMap::Leg& leg, Visit
 void DrawnMap::clear() {
     dots_.clear();
     legs_.clear();
+    sharedFlights_.clear();
     dotsIndexed_ = false;
     legsIndexed_ = false;
 }
@@ -93,6 +94,19 @@ void DrawnMap::addAirport(float x, float y, float radius, const AirportRecord& a
 void DrawnMap::addLeg(const Leg& leg) {
     legs_.push_back(leg);
     legsIndexed_ = false;
+}
+
+void DrawnMap::addSharedLeg(Leg leg, std::span<const FlightLeg> flights) {
+    leg.sharedFirst = std::uint32_t(sharedFlights_.size());
+    leg.sharedCount = std::uint32_t(flights.size());
+    sharedFlights_.insert(sharedFlights_.end(), flights.begin(), flights.end());
+    addLeg(leg);
+}
+
+std::vector<FlightLeg> DrawnMap::flightsOf(const Leg& leg) const {
+    if (leg.sharedCount == 0) return {FlightLeg{leg.flight, leg.leg, leg.legs}};
+    const auto first = sharedFlights_.begin() + leg.sharedFirst;
+    return std::vector<FlightLeg>(first, first + leg.sharedCount);
 }
 
 void DrawnMap::buildDotIndex() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "data/flighttable.h"
+
 struct AirportRecord;
-struct FlightRecord;
 
 // What the last redraw put on the map, kept so that the mouse can ask what lies under it
 // without a walk over the tables: the airport dots and the visible parts of the flight legs,
@@ -22,7 +24,8 @@ class DrawnMap {
         const AirportRecord* airport = nullptr;
     };
 
-    // The part of leg `leg` (1 … legs) of a flight that was drawn, as drawn.
+    // The part of leg `leg` (1 … legs) of a flight that was drawn, as drawn. On a line that
+    // several flights share, the first of them.
     struct Leg {
         float x1 = 0;
         float y1 = 0;
@@ -31,12 +34,19 @@ class DrawnMap {
         const FlightRecord* flight = nullptr;
         int leg = 0;
         int legs = 0;
+        // Where the flights of a shared line are kept; none for a line of one flight.
+        std::uint32_t sharedFirst = 0;
+        std::uint32_t sharedCount = 0;
     };
 
     // Forgets everything; the start of a redraw.
     void clear();
     void addAirport(float x, float y, float radius, const AirportRecord& airport);
     void addLeg(const Leg& leg);
+    // A line that the flights share; the leg names the first of them.
+    void addSharedLeg(Leg leg, std::span<const FlightLeg> flights);
+    // Every flight drawn on the line, in the order given when it was added.
+    std::vector<FlightLeg> flightsOf(const Leg& leg) const;
 
     const std::vector<Dot>& dots() const { return dots_; }
     const std::vector<Leg>& legs() const { return legs_; }
@@ -71,6 +81,7 @@ class DrawnMap {
 
     std::vector<Dot> dots_;
     std::vector<Leg> legs_;
+    std::vector<FlightLeg> sharedFlights_;
     // Built on the first look-up after a redraw.
     mutable bool dotsIndexed_ = false;
     mutable float largestRadius_ = 0;

@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "map/airportlayer.h"
+#include "map/airporttable.h"
 #include "map/canvas.h"
 #include "map/cpuclones.h"
 #include "map/drawnmap.h"
-#include "map/labelboxes.h"
+#include "map/flightlegend.h"
+#include "map/labelqueue.h"
 #include "map/qimagecanvas.h"
 
 namespace {
@@ -55,6 +57,12 @@ void DrawLineLayer(Canvas& canvas, MapView& view, MapLayerSource* source, const 
             DrawPolylineLayer(canvas, view, *points, color);
         }
     }
+}
+
+// The destinations' labels are ordered by the airline's flights through them.
+FlightsThrough FlightsThroughOf(const MapScene& scene) {
+    if (!scene.flights.table || !scene.airports.destinations) return {};
+    return CountFlightsThrough(*scene.flights.table, scene.airports.destinations->table());
 }
 
 // The direct path, also built for processors with SSE4.1 where they are found at run time.
@@ -109,14 +117,23 @@ void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* d
         }
     }
 
-    std::optional<LabelBoxes> labelBoxes;
-    if (scene.labels.hideOverlapping)
-        labelBoxes.emplace(float(view.MapWidth), float(view.MapHeight));
-    AirportPass pass{canvas, view, labelBoxes ? &*labelBoxes : nullptr, drawn};
+    std::optional<LabelQueue> labels;
+    FlightsThrough flightsThrough;
+    if (scene.labels.hideOverlapping) {
+        labels.emplace();
+        flightsThrough = FlightsThroughOf(scene);
+    }
+    AirportPass pass{canvas, view, labels ? &*labels : nullptr, drawn, &flightsThrough};
     DrawAirportLayers(pass,
                       AirportLayer{layers.allAirports, scene.airports.all,
                                    &scene.criteria.DeliAprtCriteria, colors[kColorApAll].rgb},
                       AirportLayer{layers.destinations, scene.airports.destinations,
                                    &scene.criteria.DeliDestCriteria, colors[kColorApDest].rgb});
-    DrawFlightLayer(pass, scene.flights, scene.airports.destinations, colors);
+    const std::vector<FlightLegendRow> legend = DrawFlightLayer(
+        pass, scene.flights, scene.airports.destinations, colors, scene.labels.sharedLegsApart);
+    if (labels) labels->drawAll(canvas, view, colors[kColorMapBg].rgb);
+    if (scene.flights.options.showLegend) {
+        DrawFlightLegend(canvas, view, legend,
+                         FlightLegendColors{colors[kColorMapBg].rgb, colors[kColorCoast].rgb});
+    }
 }

@@ -34,9 +34,13 @@ struct AirportSources {
     AirportSource* destinations = nullptr;  // dest
 };
 
+// How the crowded parts of the map are kept readable.
 struct LabelOptions {
-    // Leave out a label that would overlap a label drawn before in the same redraw.
+    // Every label (airports, flights, aircraft symbols) after all lines and dots, in order of
+    // importance, leaving out one that would overlap a label placed before it.
     bool hideOverlapping = false;
+    // Legs of several services between the same two airports side by side.
+    bool sharedLegsApart = false;
 };
 
 // Everything a redraw draws, as one plain value: tables, switches, sources, criteria and
@@ -53,7 +57,8 @@ struct MapScene {
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
-// all airports, destinations, flights (and their legend). The labels use the map font of the
+// all airports, destinations, flights, the labels held back (when overlapping ones are left
+// out), the flights' legend. The labels use the map font of the
 // current mode (LORES or HIRES, never bold). The busy pointer is shown meanwhile and taken
 // away on every way out; a table that cannot be decoded ends the redraw with its DataError.
 // With drawn, the dots and legs drawn are recorded there for the look-up under the mouse.

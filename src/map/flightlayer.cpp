@@ -1,30 +1,23 @@
 #include "map/flightlayer.h"
 
-#include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <span>
 
 #include "data/flighttable.h"
 #include "map/airportlayer.h"
 #include "map/airporttable.h"
 #include "map/canvas.h"
 #include "map/drawnmap.h"
-#include "map/flightlegend.h"
+#include "map/flightbundles.h"
+#include "map/labelqueue.h"
 #include "map/legclip.h"
 #include "map/mapview.h"
 
 namespace {
 
-// Departure, ten stopovers, arrival.
-constexpr int kMaxRouteAirports = 12;
-
 float Shifted(float x, double by) { return float(double(x) + by); }
-
-// What every leg of one flight draws with.
-struct LegStyle {
-    const FlightRecord& flight;
-    int legs = 0;
-    Rgb color;
-};
 
 std::int32_t WindowX(const MapView& view, float x) {
     return std::int32_t(std::floor(double(view.MapScale) * x + view.MapOffX));
@@ -34,170 +27,289 @@ std::int32_t WindowY(const MapView& view, float y) {
     return std::int32_t(std::floor(double(view.MapScale) * y + view.MapOffY));
 }
 
-// The aircraft symbol and the label of the visible part of a leg.
-void DrawLegMarks(FlightPass& pass, WindowPoint p1, WindowPoint p2, const QString& label) {
+// One line of a leg: the flights drawn on it (the first one names it), its colour and label,
+// and how far it lies beside the true leg, in window units to the left of its direction.
+struct LegLine {
+    std::span<const FlightLeg> flights;
+    Rgb color;
+    QString label;
+    double offset = 0;
+};
+
+// The aircraft symbol and the label of the visible part of a leg; held back when labels
+// wait for the end of the redraw. A leg that starts outside the view gets them only where
+// they fit inside it then.
+void DrawLegMarks(FlightPass& pass, WindowPoint p1, WindowPoint p2, const LegLine& line,
+                  double length, bool startsOutside) {
     Canvas& canvas = pass.airports.canvas;
     const LegMarks marks = LegMarksOf(p1, p2, AircraftSymbolSizeOf(pass.airports.view.HiResMode));
-    if (pass.options.showAircraftSymbols && marks.hasLength) {
-        const Rgb color = canvas.foreColor();
-        const int width = canvas.lineWidth();
-        canvas.setForeColor(pass.symbolColor);
-        canvas.setLineWidth(3);
-        canvas.line(float(marks.tail.x), float(marks.tail.y), float(marks.nose.x),
-                    float(marks.nose.y));
-        canvas.setLineWidth(2);
-        canvas.line(float(marks.wingFrom.x), float(marks.wingFrom.y), float(marks.wingTo.x),
-                    float(marks.wingTo.y));
-        canvas.line(float(marks.tailFrom.x), float(marks.tailFrom.y), float(marks.tailTo.x),
-                    float(marks.tailTo.y));
-        canvas.setLineWidth(width);
-        canvas.setForeColor(color);
+    const bool symbol = pass.options.showAircraftSymbols;
+    if (LabelQueue* labels = pass.airports.labels) {
+        labels->addLegMarks(LabelQueue::LegMarksEntry{length, marks, symbol, pass.symbolColor,
+                                                      line.label, line.color, startsOutside});
+        return;
     }
+    if (symbol && marks.hasLength) DrawAircraftSymbol(canvas, marks, pass.symbolColor);
     if (pass.options.showFlightNumbers) {
         canvas.setCurrentPosition(float(marks.label.x), float(marks.label.y));
-        canvas.print(label);
+        canvas.print(line.label);
+    }
+}
+
+// Moves the leg the line's offset to the left of its direction.
+void MoveAside(const MapView& view, MapLeg& leg, double offset) {
+    const double dx = double(leg.x2) - leg.x1;
+    const double dy = double(leg.y2) - leg.y1;
+    const double length = std::hypot(dx, dy);
+    if (offset == 0 || length == 0 || view.MapScale <= 0) return;
+    const double by = offset / double(view.MapScale) / length;
+    const float ax = float(dy * by);
+    const float ay = float(-dx * by);
+    leg = MapLeg{leg.x1 + ax, leg.y1 + ay, leg.x2 + ax, leg.y2 + ay};
+}
+
+void RecordLeg(FlightPass& pass, WindowPoint p1, WindowPoint p2, const LegLine& line) {
+    DrawnMap* drawn = pass.airports.drawn;
+    if (!drawn) return;
+    const FlightLeg& first = line.flights.front();
+    const DrawnMap::Leg leg{float(p1.x),  float(p1.y), float(p2.x), float(p2.y),
+                            first.flight, first.leg,   first.legs};
+    if (line.flights.size() == 1) {
+        drawn->addLeg(leg);
+    } else {
+        drawn->addSharedLeg(leg, line.flights);
     }
 }
 
 // One leg in map degrees: the short way across the 180th meridian, cut to the view, drawn with
 // its marks. True when the leg crosses that meridian, so that it must be drawn once more one
 // turn further west. drawn is set when a part lies in the view.
-bool DrawLeg(FlightPass& pass, MapLeg leg, const LegStyle& style, int j, const QString& label,
-             bool& drawn) {
+bool DrawLeg(FlightPass& pass, MapLeg leg, const LegLine& line, bool& drawn) {
     const bool crosses = std::abs(double(leg.x1) - leg.x2) > 180;
     if (crosses) {
         float& smaller = leg.x1 < leg.x2 ? leg.x1 : leg.x2;
         smaller = Shifted(smaller, 360);
     }
     const MapView& view = pass.airports.view;
+    MoveAside(view, leg, line.offset);
+    const double length =
+        std::hypot(double(leg.x2) - leg.x1, double(leg.y2) - leg.y1) * double(view.MapScale);
+    const bool startsOutside = ClipOutCode(view, leg.x1, leg.y1) != 0;
     if (!ClipLegToView(view, leg)) return crosses;
     const WindowPoint p1{WindowX(view, leg.x1), WindowY(view, leg.y1)};
     const WindowPoint p2{WindowX(view, leg.x2), WindowY(view, leg.y2)};
     Canvas& canvas = pass.airports.canvas;
-    canvas.setForeColor(style.color);
+    canvas.setForeColor(line.color);
     canvas.line(float(p1.x), float(p1.y), float(p2.x), float(p2.y));
-    if (pass.airports.drawn) {
-        pass.airports.drawn->addLeg(DrawnMap::Leg{float(p1.x), float(p1.y), float(p2.x),
-                                                  float(p2.y), &style.flight, j, style.legs});
-    }
+    RecordLeg(pass, p1, p2, line);
     if (pass.options.showFlightNumbers || pass.options.showAircraftSymbols)
-        DrawLegMarks(pass, p1, p2, label);
+        DrawLegMarks(pass, p1, p2, line, length, startsOutside);
     drawn = true;
     return crosses;
 }
 
-QString LegLabel(const FlightPass& pass, const LegStyle& style, int j) {
+// The leg drawn, and once more one turn further west when it crosses the 180th meridian.
+void DrawLegBothWays(FlightPass& pass, const MapLeg& leg, const LegLine& line, bool& drawn) {
+    if (DrawLeg(pass, leg, line, drawn)) {
+        DrawLeg(pass, MapLeg{Shifted(leg.x1, -360), leg.y1, Shifted(leg.x2, -360), leg.y2}, line,
+                drawn);
+    }
+}
+
+QString LegLabel(const FlightPass& pass, const FlightLeg& leg) {
     if (!pass.options.showFlightNumbers) return QString();
-    if (!pass.options.showLegNumbers) return style.flight.number;
-    return style.flight.number + QStringLiteral(" (") + QString::number(j) + u'/' +
-           QString::number(style.legs) + u')';
+    if (!pass.options.showLegNumbers) return leg.flight->number;
+    return leg.flight->number + QStringLiteral(" (") + QString::number(leg.leg) + u'/' +
+           QString::number(leg.legs) + u')';
 }
 
-// The service entry whose colour a flight takes: the last one with its code, -1 for none.
-int ColoringService(const std::vector<FSrvEntry>& services, const QString& code) {
-    for (int i = int(services.size()) - 1; i >= 0; --i) {
-        if (services[std::size_t(i)].code == code) return i;
-    }
-    return -1;
+MapLeg LegOf(const AirportRecord& from, const AirportRecord& to, double offset) {
+    return MapLeg{Shifted(from.x, offset), from.y, Shifted(to.x, offset), to.y};
 }
 
-}  // namespace
-
-bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color) {
-    std::array<const AirportRecord*, kMaxRouteAirports> route{};
-    int n = 0;
-    const auto add = [&](const QString& code) {
-        const AirportRecord* airport = pass.destinations.find(code);
-        if (!airport || n == kMaxRouteAirports) return false;
-        route[std::size_t(n++)] = airport;
-        return true;
-    };
-    if (!add(flight.departure)) return false;
-    for (const QString& stop : flight.stops) {
-        if (!add(stop)) return false;
-    }
-    if (!add(flight.arrival)) return false;
-
-    const MapView& view = pass.airports.view;
+// In a wrapped view, a flight with an airport west of the view's west edge is drawn a second
+// time one turn further east.
+bool NeedsShift(const MapView& view, const FlightRoute& route) {
     bool needShift = false;
-    for (int i = 0; i < n; ++i)
-        needShift |= view.MapWraps && route[std::size_t(i)]->x < view.MapFromLon;
+    for (int i = 0; i < route.count; ++i)
+        needShift |= view.MapWraps && route.airports[std::size_t(i)]->x < view.MapFromLon;
+    return needShift;
+}
 
-    const LegStyle style{flight, n - 1, color};
-    bool drawn = false;
-    for (const double offset : {0.0, 360.0}) {
-        if (offset != 0 && !needShift) break;
-        for (int j = 1; j <= style.legs; ++j) {
-            const AirportRecord& from = *route[std::size_t(j - 1)];
-            const AirportRecord& to = *route[std::size_t(j)];
-            const QString label = LegLabel(pass, style, j);
-            const MapLeg leg{Shifted(from.x, offset), from.y, Shifted(to.x, offset), to.y};
-            if (DrawLeg(pass, leg, style, j, label, drawn)) {
-                DrawLeg(pass, MapLeg{Shifted(leg.x1, -360), leg.y1, Shifted(leg.x2, -360), leg.y2},
-                        style, j, label, drawn);
-            }
-            if (pass.options.showAirports)
-                DrawAirportAt(pass.airports, from, Shifted(from.x, offset), from.y,
-                              pass.airportColor);
+void DrawRouteAirport(FlightPass& pass, const AirportRecord& airport, double offset) {
+    DrawAirportAt(pass.airports, airport, Shifted(airport.x, offset), airport.y, pass.airportColor,
+                  LabelRank::RouteAirport);
+}
+
+// The flights to draw, and the legend rows they count in.
+struct ShownFlights {
+    std::vector<ShownFlight> flights;
+    std::vector<FlightLegendRow> legend;
+};
+
+ShownFlights ServiceFlights(const FlightTable& table, const std::vector<FSrvEntry>& services) {
+    ShownFlights shown;
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        const FSrvEntry& service = services[i];
+        if (!service.show) continue;
+        const std::size_t row = shown.legend.size();
+        shown.legend.push_back(FlightLegendRow{service.displayText, service.rgb, 0, 0});
+        for (const FlightRecord& flight : table.ofService(service.code))
+            shown.flights.push_back(ShownFlight{&flight, service.rgb, i, row});
+    }
+    return shown;
+}
+
+// The service entry whose colour a flight takes: the last one with its code, none: the
+// list's length.
+std::size_t ColoringService(const std::vector<FSrvEntry>& services, const QString& code) {
+    for (std::size_t i = services.size(); i-- > 0;) {
+        if (services[i].code == code) return i;
+    }
+    return services.size();
+}
+
+ShownFlights SelectedFlights(const FlightTable& table, const std::vector<FSrvEntry>& services,
+                             const QStringList& keys) {
+    ShownFlights shown;
+    for (const QString& key : keys) {
+        const FlightRecord* flight = table.findByKey(key);
+        if (!flight) continue;
+        const std::size_t entry = ColoringService(services, flight->service);
+        const Rgb color = entry < services.size() ? services[entry].rgb : Rgb{0, 0, 0};
+        shown.flights.push_back(ShownFlight{flight, color, entry, 0});
+    }
+    // One row per entry that coloured a flight, in list order; the last place is for flights
+    // of no service.
+    std::vector<std::size_t> rowOf(services.size() + 1, 0);
+    std::vector<bool> used(services.size() + 1, false);
+    for (const ShownFlight& flight : shown.flights) used[flight.service] = true;
+    for (std::size_t i = 0; i <= services.size(); ++i) {
+        if (!used[i]) continue;
+        rowOf[i] = shown.legend.size();
+        if (i < services.size()) {
+            shown.legend.push_back(FlightLegendRow{services[i].displayText, services[i].rgb, 0, 0});
+        } else {
+            shown.legend.push_back(
+                FlightLegendRow{QStringLiteral("Other flights"), {0, 0, 0}, 0, 0});
         }
-        if (pass.options.showAirports) {
-            const AirportRecord& arrival = *route[std::size_t(n - 1)];
-            DrawAirportAt(pass.airports, arrival, Shifted(arrival.x, offset), arrival.y,
-                          pass.airportColor);
+    }
+    for (ShownFlight& flight : shown.flights) flight.legendRow = rowOf[flight.service];
+    return shown;
+}
+
+// Each shared leg once per service, its lines side by side in the order of the services, then
+// the route airports of every flight. Which of the flights had a part drawn.
+std::vector<bool> DrawSharedLegsApart(FlightPass& pass, const std::vector<ShownFlight>& shown) {
+    const MapView& view = pass.airports.view;
+    std::vector<std::optional<FlightRoute>> routes;
+    routes.reserve(shown.size());
+    for (const ShownFlight& flight : shown)
+        routes.push_back(RouteOf(*flight.flight, pass.destinations));
+    std::vector<bool> drawn(shown.size(), false);
+    const std::less<const AirportRecord*> before;
+    for (const LegBundle& bundle : BundleSharedLegs(shown, routes)) {
+        bool needShift = false;
+        for (const std::size_t i : bundle.shown) needShift |= NeedsShift(view, *routes[i]);
+        QString label = LegLabel(pass, bundle.flights.front());
+        if (const int more = bundle.distinctFlights() - 1; more > 0 && !label.isEmpty())
+            label += QStringLiteral(" +") + QString::number(more);
+        // Every service's line of a pair on the same side, whichever way its first flight flies.
+        const double side = before(bundle.from, bundle.to) ? 1 : -1;
+        const LegLine line{bundle.flights, bundle.color, label,
+                           side * SlotOffset(bundle.slot, bundle.sharing)};
+        bool lineDrawn = false;
+        for (const double offset : {0.0, 360.0}) {
+            if (offset != 0 && !needShift) break;
+            DrawLegBothWays(pass, LegOf(*bundle.from, *bundle.to, offset), line, lineDrawn);
+        }
+        if (!lineDrawn) continue;
+        for (const std::size_t i : bundle.shown) drawn[i] = true;
+    }
+    if (!pass.options.showAirports) return drawn;
+    for (const std::optional<FlightRoute>& route : routes) {
+        if (!route) continue;
+        for (const double offset : {0.0, 360.0}) {
+            if (offset != 0 && !NeedsShift(view, *route)) break;
+            for (int i = 0; i < route->count; ++i)
+                DrawRouteAirport(pass, *route->airports[std::size_t(i)], offset);
         }
     }
     return drawn;
 }
 
-std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTable& table,
-                                                const std::vector<FSrvEntry>& services) {
-    std::vector<FlightLegendRow> legend;
-    for (const FSrvEntry& service : services) {
-        if (!service.show) continue;
-        FlightLegendRow row{service.displayText, service.rgb, 0, 0};
-        for (const FlightRecord& flight : table.ofService(service.code)) {
-            ++row.shown;
-            row.flights += DrawFlight(pass, flight, service.rgb) ? 1 : 0;
+}  // namespace
+
+bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color) {
+    const std::optional<FlightRoute> route = RouteOf(flight, pass.destinations);
+    if (!route) return false;
+    const bool needShift = NeedsShift(pass.airports.view, *route);
+    const int legs = route->legs();
+    bool drawn = false;
+    for (const double offset : {0.0, 360.0}) {
+        if (offset != 0 && !needShift) break;
+        for (int j = 1; j <= legs; ++j) {
+            const AirportRecord& from = *route->airports[std::size_t(j - 1)];
+            const AirportRecord& to = *route->airports[std::size_t(j)];
+            const FlightLeg leg{&flight, j, legs};
+            DrawLegBothWays(pass, LegOf(from, to, offset),
+                            LegLine{std::span(&leg, 1), color, LegLabel(pass, leg)}, drawn);
+            if (pass.options.showAirports) DrawRouteAirport(pass, from, offset);
         }
-        if (row.flights > 0) legend.push_back(row);
+        if (pass.options.showAirports)
+            DrawRouteAirport(pass, *route->airports[std::size_t(legs)], offset);
     }
-    return legend;
+    return drawn;
 }
 
-std::vector<FlightLegendRow> DrawSelectedFlights(FlightPass& pass, const FlightTable& table,
-                                                 const std::vector<FSrvEntry>& services,
-                                                 const QStringList& keys) {
-    // One row per service entry; the last is for flights of no service.
-    std::vector<FlightLegendRow> rows;
-    for (const FSrvEntry& service : services) rows.push_back({service.displayText, service.rgb});
-    rows.push_back({QStringLiteral("Other flights"), Rgb{0, 0, 0}});
-    for (const QString& key : keys) {
-        const FlightRecord* flight = table.findByKey(key);
-        if (!flight) continue;
-        const int entry = ColoringService(services, flight->service);
-        FlightLegendRow& row = rows[entry < 0 ? services.size() : std::size_t(entry)];
-        ++row.shown;
-        row.flights += DrawFlight(pass, *flight, row.color) ? 1 : 0;
+FlightsThrough CountFlightsThrough(const FlightTable& flights, const AirportTable& destinations) {
+    std::vector<int> counts(destinations.size(), 0);
+    std::vector<int> lastFlight(destinations.size(), -1);
+    const AirportRecord* first = destinations.records().data();
+    int number = 0;
+    const auto count = [&](const QString& code) {
+        const AirportRecord* airport = destinations.find(code);
+        if (!airport) return;
+        const std::size_t i = std::size_t(airport - first);
+        if (lastFlight[i] == number) return;
+        lastFlight[i] = number;
+        ++counts[i];
+    };
+    for (const FlightRecord& flight : flights.flights()) {
+        count(flight.departure);
+        for (const QString& stop : flight.stops) count(stop);
+        count(flight.arrival);
+        ++number;
     }
-    std::vector<FlightLegendRow> legend;
-    for (const FlightLegendRow& row : rows) {
-        if (row.flights > 0) legend.push_back(row);
-    }
-    return legend;
+    return FlightsThrough(destinations.records(), std::move(counts));
 }
 
-void DrawFlightLayer(AirportPass& pass, const FlightScene& scene, AirportSource* destinations,
-                     const ColorTable& colors) {
-    if (!scene.table) return;
+std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScene& scene,
+                                             AirportSource* destinations, const ColorTable& colors,
+                                             bool sharedLegsApart) {
+    if (!scene.table) return {};
     static const AirportTable kNoDestinations;
     FlightPass flights{pass, destinations ? destinations->table() : kNoDestinations, scene.options,
                        colors[kColorApDest].rgb, colors[kColorAcSymb].rgb};
-    const std::vector<FlightLegendRow> legend =
-        scene.ShowFSrvFlit
-            ? DrawServiceFlights(flights, *scene.table, scene.services)
-            : DrawSelectedFlights(flights, *scene.table, scene.services, scene.SeleFlitList);
-    if (scene.options.showLegend) {
-        DrawFlightLegend(pass.canvas, pass.view, legend,
-                         FlightLegendColors{colors[kColorMapBg].rgb, colors[kColorCoast].rgb});
+    ShownFlights shown = scene.ShowFSrvFlit
+                             ? ServiceFlights(*scene.table, scene.services)
+                             : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);
+    std::vector<bool> drawn;
+    if (sharedLegsApart) {
+        drawn = DrawSharedLegsApart(flights, shown.flights);
+    } else {
+        drawn.reserve(shown.flights.size());
+        for (const ShownFlight& flight : shown.flights)
+            drawn.push_back(DrawFlight(flights, *flight.flight, flight.color));
     }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        FlightLegendRow& row = shown.legend[shown.flights[i].legendRow];
+        ++row.shown;
+        row.flights += drawn[i] ? 1 : 0;
+    }
+    std::vector<FlightLegendRow> legend;
+    for (const FlightLegendRow& row : shown.legend) {
+        if (row.flights > 0) legend.push_back(row);
+    }
+    return legend;
 }

@@ -44,7 +44,7 @@ struct FlightLegendRow {
     friend bool operator==(const FlightLegendRow&, const FlightLegendRow&) = default;
 };
 
-// What the flights of one redraw share with the airports: canvas, view, label boxes and the
+// What the flights of one redraw share with the airports: canvas, view, queued labels and the
 // record of what was drawn; and the route airports' table and the colours.
 struct FlightPass {
     AirportPass& airports;
@@ -54,28 +54,26 @@ struct FlightPass {
     Rgb symbolColor;   // ACSYMB
 };
 
-// For each service in list order whose show flag is set, its flights in index order, in its
-// colour. One legend row per such service with a flight drawn.
-std::vector<FlightLegendRow> DrawServiceFlights(FlightPass& pass, const FlightTable& table,
-                                                const std::vector<FSrvEntry>& services);
-
-// The flights of the keys in order (a key without a flight is skipped), each in the colour of
-// the last service entry with its service code, black when there is none. One legend row per
-// service entry that coloured a flight drawn, in list order, then one for flights of no
-// service.
-std::vector<FlightLegendRow> DrawSelectedFlights(FlightPass& pass, const FlightTable& table,
-                                                 const std::vector<FSrvEntry>& services,
-                                                 const QStringList& keys);
-
 // One flight: the route up to the first Null stopover; left out when an airport of the route
 // is not a destination. In a wrapped view whose west edge lies east of a route airport the
 // flight is drawn a second time one turn further east. True when a part of it was drawn.
 bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color);
 
 class AirportSource;
+class FlightsThrough;
+
+// The number of the airline's flights through each destination; a flight through an airport
+// twice counts once.
+FlightsThrough CountFlightsThrough(const FlightTable& flights, const AirportTable& destinations);
 
 // The flight step of a redraw: service or selected flights as the scene says, the route
-// airports from the destinations (none: every flight is left out), then the legend when it is
-// on. Throws DataError when the destination table cannot be decoded.
-void DrawFlightLayer(AirportPass& pass, const FlightScene& scene, AirportSource* destinations,
-                     const ColorTable& colors);
+// airports from the destinations (none: every flight is left out); with sharedLegsApart, the
+// legs of one service between the same two airports as one line, beside the lines of the
+// other services there (flightbundles.h). Returns the rows of the legend, each with a flight
+// drawn: for service flights one per service in list order whose show flag is set; for
+// selected flights (each in the colour of the last service entry with its code, black when
+// there is none) one per service entry that coloured a flight, in list order, then one for
+// flights of no service. Throws DataError when the destination table cannot be decoded.
+std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScene& scene,
+                                             AirportSource* destinations, const ColorTable& colors,
+                                             bool sharedLegsApart);

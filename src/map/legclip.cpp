@@ -70,6 +70,7 @@ LegMarks LegMarksOf(WindowPoint p1, WindowPoint p2, const AircraftSymbolSize& si
     const std::int32_t dx = p2.x - p1.x;
     const std::int32_t dy = p2.y - p1.y;
     if (dx == 0 && dy == 0) {
+        marks.ahead = p1;
         marks.label = {p1.x + 50, p1.y - 240};
         return marks;
     }
@@ -103,8 +104,8 @@ LegMarks LegMarksOf(WindowPoint p1, WindowPoint p2, const AircraftSymbolSize& si
     marks.wingTo = across(wingRoot, size.halfSpan, 1);
     marks.tailFrom = across(c, size.halfTail, -1);
     marks.tailTo = across(c, size.halfTail, 1);
-    const WindowPoint ahead = along(marks.nose, size.fuselage);
+    marks.ahead = along(marks.nose, size.fuselage);
     const WindowPoint offset = LabelOffset(sx, sy);
-    marks.label = {ahead.x + offset.x, ahead.y + offset.y};
+    marks.label = {marks.ahead.x + offset.x, marks.ahead.y + offset.y};
     return marks;
 }

@@ -39,12 +39,14 @@ struct WindowPoint {
 // The marks of a visible leg from p1 to p2 (window units): the symbol's fuselage from the tail
 // (a quarter of the leg from p1) to the nose, its wings and its tail plane across the leg, and
 // the label's top left. A leg without length has no symbol; its label sits 50 right and 240 up
-// of the point.
+// of the point. ahead is the point one fuselage ahead of the nose that the label's offset
+// starts from (the point itself for a leg without length).
 struct LegMarks {
     bool hasLength = false;
     WindowPoint tail, nose;
     WindowPoint wingFrom, wingTo;
     WindowPoint tailFrom, tailTo;
+    WindowPoint ahead;
     WindowPoint label;
 };
 LegMarks LegMarksOf(WindowPoint p1, WindowPoint p2, const AircraftSymbolSize& size);

@@ -72,11 +72,15 @@ void MapWindow::redraw() {
     reportCursorPosition();
 }
 
-void MapWindow::reportCursorPosition() {
+MapMouseResult MapWindow::cursorPosition() const {
     const QPoint local = mapFromGlobal(QCursor::pos());
-    if (!rect().contains(local)) return;
+    if (!rect().contains(local)) return MapMouseResult{};
     const QPointF at = toWindowUnits(QPointF(local));
-    const MapMouseResult result = MapPositionAt(view_, float(at.x()), float(at.y()));
+    return MapPositionAt(view_, float(at.x()), float(at.y()));
+}
+
+void MapWindow::reportCursorPosition() {
+    const MapMouseResult result = cursorPosition();
     if (result.positionChanged) emit positionChanged(result.latText, result.lonText);
 }
 
@@ -123,6 +127,8 @@ void MapWindow::matchScreenScale() {
 void MapWindow::viewChanged() {
     computeViewport();
     redraw();
+    // A position shown for a mouse off the map belonged to the old view.
+    if (!cursorPosition().positionChanged) emit positionChanged(QString(), QString());
 }
 
 void MapWindow::computeViewport() {
@@ -144,7 +150,7 @@ void MapWindow::showMapTip(QHelpEvent& help) {
         text = AirportTooltipText(*airport);
     } else if (legText_) {
         if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach))
-            text = legText_(*leg);
+            text = legText_(drawn_.flightsOf(*leg));
     }
     if (!text.isEmpty()) {
         QToolTip::showText(help.globalPos(), text, this);

@@ -24,7 +24,8 @@ class MapWindow : public QWidget {
 
   public:
     using RedrawFunction = std::function<void(Canvas&, MapView&)>;
-    using LegTextFunction = std::function<QString(const DrawnMap::Leg&)>;
+    // The flights of the line under the mouse, as drawn.
+    using LegTextFunction = std::function<QString(const std::vector<FlightLeg>&)>;
 
     MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
     ~MapWindow() override;
@@ -80,6 +81,8 @@ class MapWindow : public QWidget {
     void carryOut(const MapMouseResult& result, const QPoint& globalPos);
     // The position under a resting mouse changes with the view: reported after each redraw.
     void reportCursorPosition();
+    // The position under the mouse; positionChanged is false when it is off the map.
+    MapMouseResult cursorPosition() const;
     // Follows the screen the window is on, so a change of its scale is seen.
     void followScreen();
     // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.

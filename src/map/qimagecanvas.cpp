@@ -15,8 +15,9 @@ QColor ToQColor(Rgb color) {
     return QColor(Channel(color.red), Channel(color.green), Channel(color.blue));
 }
 
-// Masks of every font together may hold this much before they are all made afresh.
-constexpr std::size_t kTextMaskBudget = 64u << 20;
+// Glyphs and text masks of every font together may hold this much before they are all made
+// afresh.
+constexpr std::size_t kTextBudget = 64u << 20;
 // Larger circles and longer wide lines are rare and cheap enough to leave to the painter.
 constexpr int kLargestStampRadius = 32;
 constexpr int kLargestLineStampExtent = 64;
@@ -51,7 +52,7 @@ void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio, double log
     dpi_ = logicalDpi > 0 ? logicalDpi : 96.0;
     deviceDpi_ = dpi_ * ratio_;
     // Fonts are sized in device pixels, which the ratio may have changed.
-    currentTextMasks_ = nullptr;
+    currentGlyphs_ = nullptr;
     logicalSize_ = QSize(std::max(0, logicalSize.width()), std::max(0, logicalSize.height()));
     image_ = QImage(DeviceSize(logicalSize_, ratio_), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
@@ -116,7 +117,6 @@ void QImageCanvas::setPen(QPainter& painter) const {
 void QImageCanvas::clear() {
     fillImage();
     thinPenCount_ = 0;
-    for (auto& [key, masks] : textMasks_) masks->restart();
     currentX_ = 0;
     currentY_ = 0;
 }
@@ -237,37 +237,33 @@ QFont QImageCanvas::textFont() const {
     font.setPixelSize(std::max(1, int(std::lround(fontPointSize_ * deviceDpi_ / 72.0))));
     font.setBold(fontBold_);
     // Inverting text must be undone exactly by the second drawing: no smoothing there. Else
-    // grey smoothing, the same on every screen, which the text masks rely on.
+    // grey smoothing, the same on every screen, which the glyph coverage relies on.
     font.setStyleStrategy(drawMode_ == DrawMode::Xor ? QFont::NoAntialias
                                                      : QFont::NoSubpixelAntialias);
     return font;
 }
 
-TextMaskCache* QImageCanvas::textMasks() {
+GlyphCache* QImageCanvas::glyphs() {
     if (drawMode_ != DrawMode::Copy) return nullptr;
-    if (currentTextMasks_ && currentTextMasks_->bytes() <= kTextMaskBudget)
-        return currentTextMasks_;
+    if (currentGlyphs_ && currentGlyphs_->bytes() <= kTextBudget)
+        return currentGlyphs_->usable() ? currentGlyphs_ : nullptr;
     std::size_t bytes = 0;
-    for (const auto& [key, masks] : textMasks_) bytes += masks->bytes();
-    if (bytes > kTextMaskBudget) textMasks_.clear();
+    for (const auto& [key, glyphs] : glyphs_) bytes += glyphs->bytes();
+    if (bytes > kTextBudget) glyphs_.clear();
     const QFont font = textFont();
     const auto key = std::make_tuple(font.family(), font.pixelSize(), font.bold());
-    std::unique_ptr<TextMaskCache>& masks = textMasks_[key];
-    if (!masks) masks = std::make_unique<TextMaskCache>(font);
-    currentTextMasks_ = masks.get();
-    return currentTextMasks_;
+    std::unique_ptr<GlyphCache>& glyphs = glyphs_[key];
+    if (!glyphs) glyphs = std::make_unique<GlyphCache>(font);
+    currentGlyphs_ = glyphs.get();
+    return currentGlyphs_->usable() ? currentGlyphs_ : nullptr;
 }
 
 void QImageCanvas::print(const QString& text) {
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || image_.isNull()) return;
     const QPoint topLeft(devicePixel(currentX_), devicePixel(currentY_));
-    if (TextMaskCache* masks = textMasks()) {
-        if (const TextMask* mask = masks->mask(text)) {
-            if (image_.isNull()) return;
-            const std::uint32_t color = pixelValue(foreColor_);
-            mask->draw(target(), topLeft.x(), topLeft.y(), color, blendTable(color));
-            return;
-        }
+    if (GlyphCache* cache = glyphs()) {
+        const std::uint32_t color = pixelValue(foreColor_);
+        if (cache->draw(text, target(), topLeft.x(), topLeft.y(), color, blendTable(color))) return;
     }
     const QFont font = textFont();
     paint(
@@ -280,17 +276,15 @@ void QImageCanvas::print(const QString& text) {
 }
 
 QSizeF QImageCanvas::textSize(const QString& text) {
-    if (TextMaskCache* masks = textMasks()) {
-        if (const TextMask* mask = masks->mask(text))
-            return QSizeF(pixelsToTwips(mask->advance), pixelsToTwips(masks->lineHeight()));
-    }
+    if (GlyphCache* cache = glyphs())
+        return QSizeF(pixelsToTwips(cache->advance(text)), pixelsToTwips(cache->lineHeight()));
     const QFontMetrics metrics(textFont());
     return QSizeF(pixelsToTwips(metrics.horizontalAdvance(text)), pixelsToTwips(metrics.height()));
 }
 
 void QImageCanvas::setFont(const QString& name, int pointSize, bool bold) {
     if (name != fontName_ || pointSize != fontPointSize_ || bold != fontBold_)
-        currentTextMasks_ = nullptr;
+        currentGlyphs_ = nullptr;
     fontName_ = name;
     fontPointSize_ = pointSize;
     fontBold_ = bold;

@@ -15,6 +15,7 @@
 
 #include "map/canvas.h"
 #include "map/canvasstamps.h"
+#include "map/glyphcache.h"
 #include "map/lineraster.h"
 
 class QPainter;
@@ -74,9 +75,9 @@ class WholeUnitPixels {
 //
 // Circles with a solid pen in copy mode are set from a stamp of the pixels the painter's
 // aliased circle of that size covers, made once per size; others go through QPainter. Text in
-// copy mode is blended from the coverage of its glyphs, which the painter draws once per text
-// and font (grey smoothing, so that one coverage value serves every colour); XOR text goes
-// through QPainter without smoothing.
+// copy mode is blended glyph by glyph from the coverage of each glyph, which the painter draws
+// once per font, glyph and sub-pixel phase (grey smoothing, so that one coverage value serves
+// every colour; see GlyphCache); XOR text goes through QPainter without smoothing.
 class QImageCanvas final : public Canvas {
   public:
     // Pixel coordinates are kept within ±kPixelLimit.
@@ -227,8 +228,8 @@ class QImageCanvas final : public Canvas {
     void drawSegment(float x1, float y1, float x2, float y2);
     void fillImage();
     QFont textFont() const;
-    // The masks of the current font for copy-mode text; nullptr in XOR mode.
-    TextMaskCache* textMasks();
+    // The glyphs of the current font for copy-mode text; nullptr in XOR mode.
+    GlyphCache* glyphs();
     const DotStamp* dotStamp(int radius);
     const LineStamp* lineStamp(int dx, int dy);
     // color × coverage for every coverage, kept for the last few colours: labels of flights and
@@ -267,9 +268,9 @@ class QImageCanvas final : public Canvas {
         std::vector<std::optional<LineStamp>> stamps;  // nullopt where the painter must draw
     };
     std::map<int, LineStamps> lineStamps_;
-    // Text masks by font family, pixel size and weight; all are dropped past a memory budget.
-    std::map<std::tuple<QString, int, bool>, std::unique_ptr<TextMaskCache>> textMasks_;
-    TextMaskCache* currentTextMasks_ = nullptr;
+    // Glyphs by font family, pixel size and weight; all are dropped past a memory budget.
+    std::map<std::tuple<QString, int, bool>, std::unique_ptr<GlyphCache>> glyphs_;
+    GlyphCache* currentGlyphs_ = nullptr;
     struct BlendTable {
         bool filled = false;
         std::uint32_t color = 0;

@@ -54,6 +54,21 @@ bool sameName(QStringView a, QStringView b) {
 
 bool hasLineBreak(QStringView text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
+// The value as a read gives it back from the bytes after "=".
+QString readBack(const QByteArray& stored) {
+    const QString decoded = decodeLine(stored);
+    return unquoted(trimmedValue(decoded));
+}
+
+// The bytes written after "=": the value itself, or in quotes when a read would otherwise
+// change it (blanks or a Ctrl-Z at either end, enclosing quotes), since a read takes off
+// only the one outer pair.
+QByteArray storedValue(const QString& value) {
+    const QByteArray plain = value.toUtf8();
+    if (readBack(plain) == value) return plain;
+    return '"' + plain + '"';
+}
+
 }  // namespace
 
 ProfileDocument::ProfileDocument(const QByteArray& bytes) {
@@ -145,7 +160,8 @@ void ProfileDocument::insertLine(qsizetype at, const QByteArray& text) {
 }
 
 bool ProfileDocument::canSet(QStringView section, QStringView key, const QString& value) {
-    return !hasLineBreak(section) && !hasLineBreak(value) && IsUsableProfileKey(key);
+    return !hasLineBreak(section) && !hasLineBreak(value) && IsUsableProfileKey(key) &&
+           readBack(storedValue(value)) == value;
 }
 
 bool ProfileDocument::setValue(QStringView section, QStringView key, const QString& value) {
@@ -153,7 +169,7 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, const QStri
     const QStringView keyName = trimmed(key);
     const QStringView sectionName = trimmed(section);
 
-    const QByteArray newKeyLine = keyName.toUtf8() + '=' + value.toUtf8();
+    const QByteArray newKeyLine = keyName.toUtf8() + '=' + storedValue(value);
     const qsizetype sectionAt = findSection(sectionName);
     if (sectionAt < 0) {
         if (!lines_.empty() && lines_.back().kind != Kind::Blank)
@@ -169,7 +185,7 @@ bool ProfileDocument::setValue(QStringView section, QStringView key, const QStri
         while (!prefix.isEmpty() && isBlankByte(prefix.back())) prefix.chop(1);
         // A Latin-1 key name next to a UTF-8 value would read back as neither.
         if (!decodeUtf8(prefix)) prefix = QString::fromLatin1(prefix).toUtf8();
-        line = parseLine(prefix + '=' + value.toUtf8(), line.end, keyAt == 0);
+        line = parseLine(prefix + '=' + storedValue(value), line.end, keyAt == 0);
         return true;
     }
 

@@ -18,7 +18,9 @@
 //   and the one a write changes;
 // - CRLF, CR and LF line ends are read alike; a Ctrl-Z (0x1A) that old DOS tools leave at the
 //   end of a line is white space at the end of the value.
-// A write changes only the line of its key (or adds lines) and keeps every other byte. Lines
+// A write changes only the line of its key (or adds lines) and keeps every other byte. A value
+// that a read would change (blanks or a Ctrl-Z at either end, enclosing quotes) is written in
+// one more pair of double quotes, so that it reads back exactly. Lines
 // are 8-bit text: a line that is valid UTF-8 is read as UTF-8, any other as Latin-1; written
 // text is UTF-8. A file that starts with a UTF-16 byte-order mark is read as UTF-16 and
 // written back in the same encoding (DecodeProfileBytes, EncodeProfileBytes).
@@ -53,7 +55,7 @@ class ProfileDocument {
     // Replaces the key's value, or adds the key to its section, or adds the section with the
     // key at the end. Returns false, changing nothing, for names or values that could not be
     // read back as this key: a line break anywhere, a key that is empty, holds "=" or would
-    // read as a comment or a section line.
+    // read as a comment or a section line, a value with half of a surrogate pair.
     bool setValue(QStringView section, QStringView key, const QString& value);
     // Whether setValue would accept the names and the value.
     static bool canSet(QStringView section, QStringView key, const QString& value);

@@ -71,13 +71,15 @@ inline constexpr SettingKey ShowAircraftSymbol{Section, u"ShowAircraftSymbol", u
 inline constexpr SettingKey ViewHideLabels{Section, u"ViewHideOverlappingLabels", u"0", true};
 // Flights > Show legend; off by default.
 inline constexpr SettingKey ShowLegend{Section, u"ShowFlightServiceLegend", u"0", true};
+// Views > Draw shared legs apart; off by default, so legs are drawn where they lie.
+inline constexpr SettingKey ViewSharedLegsApart{Section, u"ViewSharedLegsApart", u"0", true};
 
 // The check marks in the order they are read at load and written at unload. Their defaults
 // are also the check marks used when saving them is off.
-inline constexpr std::array<SettingKey, 11> MenuKeys{
+inline constexpr std::array<SettingKey, 12> MenuKeys{
     ViewCentreOfMap,    ViewRiver,      ViewIntBoundary,  ViewAllAirport,
     ViewDestination,    ShowAirport,    ShowFlightnumber, ShowLegnumber,
-    ShowAircraftSymbol, ViewHideLabels, ShowLegend,
+    ShowAircraftSymbol, ViewHideLabels, ShowLegend,       ViewSharedLegsApart,
 };
 }  // namespace MenuEntryChecked
 

@@ -163,3 +163,7 @@ void RecordingCanvas::setBusyPointer(bool on) {
 QString DescribeRgb(Rgb color) {
     return QStringLiteral("(%1,%2,%3)").arg(color.red).arg(color.green).arg(color.blue);
 }
+
+bool IsHalo(const RecordingCanvas::Call& call) {
+    return call.op == QLatin1String("print") && call.pen.foreColor == call.pen.backColor;
+}

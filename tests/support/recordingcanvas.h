@@ -98,5 +98,8 @@ class RecordingCanvas final : public Canvas {
     Canvas* forward_;
 };
 
+// A print in the background colour: the halo of a label that is printed over it.
+bool IsHalo(const RecordingCanvas::Call& call);
+
 // "(r,g,b)" for test messages.
 QString DescribeRgb(Rgb color);

@@ -22,7 +22,9 @@ class Airport:
     longest: int  # feet, 0 when unknown
     ils: str  # "1" or "0"
     kind: str  # OurAirports type, used only to pick destinations
-    country: str
+    country: str  # country code, used to pick destinations
+    iata: str = ""  # AP_IATA, "" when the airport has none
+    country_name: str = ""  # AP_Country
 
     @property
     def longitude(self):
@@ -50,20 +52,22 @@ def read_airports(source_db, ils_codes):
         placeholders = ",".join("?" for _ in AIRPORT_TYPES)
         query = f"""
             SELECT a.icao, a.name, a.city, a.longitude, a.latitude, a.elevation_ft, a.type,
-                   a.country_code, COUNT(r.id), MAX(r.length_ft)
+                   a.country_code, a.iata, a.country, COUNT(r.id), MAX(r.length_ft)
             FROM airports a LEFT JOIN runways r ON r.airport_id = a.id
             WHERE a.type IN ({placeholders})
             GROUP BY a.id ORDER BY a.icao"""
         result = []
         for row in connection.execute(query, AIRPORT_TYPES):
-            code, name, city, lon, lat, elev, kind, country, runways, longest = row
+            (code, name, city, lon, lat, elev, kind, country, iata, country_name, runways,
+             longest) = row
             if not ICAO.fullmatch(code or ""):
                 continue
             result.append(Airport(
                 code=code, name=name or "", city=city or "",
                 lon=geo.map_lon(lon), lat=geo.map_lat(lat),
                 elev=int(elev or 0), runways=int(runways or 0), longest=int(longest or 0),
-                ils="1" if code in ils_codes else "0", kind=kind, country=country or ""))
+                ils="1" if code in ils_codes else "0", kind=kind, country=country or "",
+                iata=iata or "", country_name=country_name or ""))
         return result
     finally:
         connection.close()

@@ -10,6 +10,7 @@ schedule order; a few tours leave and arrive at the same airport.
 import math
 from dataclasses import dataclass, field
 
+import palette
 from prng import Rng
 
 DEFAULT_SEED = 20150101
@@ -220,10 +221,14 @@ RESORTS = "MKJS TNCM MDPC MUVR MMUN TNCA TNCC TBPB TAPA TLPL MYNN TFFR".split()
 CARGO_HUBS = "ZSPD VHHH RKSI RJAA WSSS VABB FAOR SBGR MMMX RCTP VTBS YSSY".split()
 
 
+# The services' colours, in display order, from the default palette.
+SERVICE_COLOURS = palette.DARK["services"]
+
+
 # --- The services, in display order -----------------------------------------------------------
 
 def caribbean_shuttle(b):
-    s = b.service("CSH", "10", "Caribbean Shuttle", (255, 196, 61))
+    s = b.service("CSH", "10", "Caribbean Shuttle", SERVICE_COLOURS[0])
     hub = b.airport(HUB)
     dests = b.pick([(-86, -68, 17, 27.5)], 22, min_runway=5000, spacing_km=60,
                    countries={"JM", "CU", "KY", "BS", "TC", "HT", "DO", "PR"})
@@ -239,7 +244,7 @@ def caribbean_shuttle(b):
 
 
 def island_hopper(b):
-    s = b.service("ISL", "20", "Antilles Island Hopper", (72, 219, 196))
+    s = b.service("ISL", "20", "Antilles Island Hopper", SERVICE_COLOURS[1])
     base = b.airport("TNCM")
     dests = b.pick([(-65.2, -59.3, 10.5, 18.9)], 24, kinds=(LARGE, MEDIUM, SMALL),
                    min_runway=2600, spacing_km=18,
@@ -265,7 +270,7 @@ def island_hopper(b):
 
 
 def central_america(b):
-    s = b.service("CAM", "30", "Central America Link", (255, 122, 89))
+    s = b.service("CAM", "30", "Central America Link", SERVICE_COLOURS[2])
     hub = b.airport(HUB)
     dests = b.pick([(-92.5, -77, 7, 21.7)], 16, min_runway=6000, spacing_km=90,
                    countries={"MX", "GT", "BZ", "HN", "SV", "NI", "CR", "PA"})
@@ -279,7 +284,7 @@ def central_america(b):
 
 
 def south_america(b):
-    s = b.service("SAM", "40", "South America Express", (126, 211, 33))
+    s = b.service("SAM", "40", "South America Express", SERVICE_COLOURS[3])
     hub = b.airport(HUB)
     dests = b.pick(EVERYWHERE, 18, kinds=(LARGE,), min_runway=8000, spacing_km=300,
                    listed=MAJOR_SOUTH_AMERICA)
@@ -297,7 +302,7 @@ def south_america(b):
 
 
 def north_america(b):
-    s = b.service("NAM", "50", "North America Connection", (77, 166, 255))
+    s = b.service("NAM", "50", "North America Connection", SERVICE_COLOURS[4])
     hub = b.airport(HUB)
     miami = b.airport("KMIA")
     dests = b.pick(EVERYWHERE, 22, kinds=(LARGE,), min_runway=8000, spacing_km=150,
@@ -314,7 +319,7 @@ def north_america(b):
 
 
 def transatlantic(b):
-    s = b.service("EUR", "60", "Transatlantic Europe", (186, 140, 255))
+    s = b.service("EUR", "60", "Transatlantic Europe", SERVICE_COLOURS[5])
     hub = b.airport(HUB)
     gateways = [b.airport("TXKF"), b.airport("LPPD")]
     dests = b.pick(EVERYWHERE, 16, kinds=(LARGE,), min_runway=9000, spacing_km=250,
@@ -331,7 +336,7 @@ def transatlantic(b):
 
 
 def africa(b):
-    s = b.service("AFR", "70", "Africa Atlantic", (255, 138, 202))
+    s = b.service("AFR", "70", "Africa Atlantic", SERVICE_COLOURS[6])
     hub = b.airport(HUB)
     sal = b.airport("GVAC")
     dests = b.pick(EVERYWHERE, 12, kinds=(LARGE,), min_runway=9000, spacing_km=500,
@@ -348,7 +353,7 @@ def africa(b):
 
 
 def pacific(b):
-    s = b.service("PAC", "80", "Pacific Explorer", (64, 200, 255), capacity=500)
+    s = b.service("PAC", "80", "Pacific Explorer", SERVICE_COLOURS[7], capacity=500)
     hub = b.airport(HUB)
     lax, honolulu, nadi = b.airport("KLAX"), b.airport("PHNL"), b.airport("NFFN")
     # Both sides of the 180° meridian: Melanesia, Polynesia, Micronesia, Hawaii, New Zealand.
@@ -374,7 +379,7 @@ def pacific(b):
 
 
 def world_cargo(b):
-    s = b.service("CGO", "85", "World Cargo", (240, 240, 150), capacity=500)
+    s = b.service("CGO", "85", "World Cargo", SERVICE_COLOURS[8], capacity=500)
     hub = b.airport(HUB)
     hubs = [b.airport(c) for c in ("KMIA", "EDDF", "OMDB", "PANC", "KLAX")]
     dests = b.pick(EVERYWHERE, 8, kinds=(LARGE,), min_runway=10000, spacing_km=1500,
@@ -392,7 +397,7 @@ def world_cargo(b):
 
 
 def asia(b):
-    s = b.service("ASI", "90", "Asia Gateway", (255, 99, 132), capacity=500)
+    s = b.service("ASI", "90", "Asia Gateway", SERVICE_COLOURS[9], capacity=500)
     hub = b.airport(HUB)
     gateways = [b.airport(c) for c in ("KLAX", "CYVR", "PANC", "EDDF", "OMDB")]
     dests = b.pick(EVERYWHERE, 14, kinds=(LARGE,), min_runway=10000, spacing_km=500,
@@ -405,7 +410,7 @@ def asia(b):
 
 
 def charter(b):
-    s = b.service("CHT", "95", "Sun Charter", (255, 160, 64), capacity=500)
+    s = b.service("CHT", "95", "Sun Charter", SERVICE_COLOURS[10], capacity=500)
     hub = b.airport(HUB)
     resorts = [b.airport(c) for c in RESORTS if c in b.by_code]
     origins = [a for a in b.used.values() if a.kind == LARGE and 25 <= a.latitude <= 60

@@ -1,23 +1,9 @@
 """The program's reference data: default colours, label fonts and predefined regions."""
 
-# A deep ocean background under light lines: every layer stands well apart from it (a 1-pixel
-# line needs more contrast than text; each colour here has at least 6:1 against the
-# background), and the layers of a close-up apart from each other: pale green coasts, blue
-# rivers, rose boundaries. All airports are a quiet grey blue below the bright destinations.
-# ZOOM is drawn by XOR: white turns the navy into a light sand that stands out on water and
-# land alike.
-COLOURS = [
-    # code, red, green, blue, settings key
-    ("MAPBG", 14, 30, 52, "MapBackground"),
-    ("ZOOM", 255, 255, 255, "ZoomBox"),
-    ("CENTRE", 255, 112, 112, "CentreMark"),
-    ("COAST", 178, 206, 186, "Coastline"),
-    ("RIVER", 92, 162, 236, "River"),
-    ("IBOUND", 228, 150, 200, "IntBoundary"),
-    ("APALL", 140, 160, 186, "AllAirports"),
-    ("APDEST", 255, 236, 160, "Destinations"),
-    ("ACSYMB", 255, 255, 255, "AircraftSymbol"),
-]
+import palette
+
+# The default palette and why it looks so: palette.py.
+COLOURS = palette.colour_rows(palette.DARK)
 
 FONTS = [
     ("LORES", "DejaVu Sans", 7, "LowResolution"),

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import airports  # noqa: E402
 import geo  # noqa: E402
 import network  # noqa: E402
+import palette  # noqa: E402
 import progdata  # noqa: E402
 import skyloom_data  # noqa: E402
 import writer  # noqa: E402
@@ -28,10 +29,10 @@ def indexes(path):
         return result
 
 
-def make_airport(code, lon, lat):
+def make_airport(code, lon, lat, iata=""):
     return airports.Airport(code=code, name=f"{code} Intl", city="Town", lon=lon, lat=lat,
                             elev=12, runways=2, longest=9000, ils="0", kind="large_airport",
-                            country="XX")
+                            country="XX", iata=iata, country_name="Jamaica")
 
 
 class DatabaseFilesTest(unittest.TestCase):
@@ -51,7 +52,8 @@ class DatabaseFilesTest(unittest.TestCase):
         schedule.round_trip(["MKJP", "TNCM"])
         schedule.round_trip(["MKJP", "TNCM", "TBPB"])
         schedule.one_way(["MKJP", "MKJP"])
-        dest = [make_airport(c, 103.2, 72.1) for c in ("MKJP", "TBPB", "TNCM")]
+        dest = [make_airport("MKJP", 103.2, 72.1, iata="MKJ")] + \
+            [make_airport(c, 103.2, 72.1) for c in ("TBPB", "TNCM")]
         return network.Network([service], dest, schedule.flights)
 
     def test_vmadata_tables_indexes_and_null_stopovers(self):
@@ -78,6 +80,9 @@ class DatabaseFilesTest(unittest.TestCase):
                              [("CSH", 1, "10", "Caribbean Shuttle", 255, 196, 61)])
             (lon, lat) = connection.execute("SELECT AP_Lon, AP_Lat FROM dest").fetchone()
             self.assertAlmostEqual(lon, 103.2)
+            self.assertEqual(connection.execute(
+                "SELECT AP, AP_IATA, AP_Country FROM dest ORDER BY AP").fetchall(),
+                [("MKJP", "MKJ", "Jamaica"), ("TBPB", "", "Jamaica"), ("TNCM", "", "Jamaica")])
 
     def test_slmdata_reference_tables(self):
         path = self.path("slmdata.mdb")
@@ -147,18 +152,19 @@ class AirportSourceTest(unittest.TestCase):
             with sqlite3.connect(source) as c:
                 c.execute("CREATE TABLE airports (id INTEGER PRIMARY KEY, icao TEXT, name TEXT, "
                           "type TEXT, latitude REAL, longitude REAL, elevation_ft INTEGER, "
-                          "country_code TEXT, city TEXT, updated_at TEXT)")
+                          "country_code TEXT, city TEXT, updated_at TEXT, iata TEXT, "
+                          "country TEXT)")
                 c.execute("CREATE TABLE runways (id INTEGER PRIMARY KEY, airport_id INTEGER, "
                           "length_ft INTEGER)")
-                c.executemany("INSERT INTO airports VALUES (?,?,?,?,?,?,?,?,?,?)", [
+                c.executemany("INSERT INTO airports VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", [
                     (1, "MKJP", "Norman Manley", "large_airport", 17.9, -76.8, 10, "JM",
-                     "Kingston", "2026-02-16 17:00:00"),
+                     "Kingston", "2026-02-16 17:00:00", "KIN", "Jamaica"),
                     (2, "00AA", "Ranch strip", "small_airport", 38.7, -101.5, 3435, "US",
-                     "Leoti", "2026-02-16"),
+                     "Leoti", "2026-02-16", None, "United States"),
                     (3, "EGLW", "Battersea Heliport", "heliport", 51.5, -0.2, 18, "GB",
-                     "London", "2026-02-16"),
+                     "London", "2026-02-16", None, "United Kingdom"),
                     (4, "NSTU", "Pago Pago", "medium_airport", -14.3, -170.7, None, "AS",
-                     None, "2026-02-16"),
+                     None, "2026-02-16", None, "American Samoa"),
                 ])
                 c.executemany("INSERT INTO runways VALUES (?,?,?)",
                               [(1, 1, 8900), (2, 1, 5000), (3, 4, 10000)])
@@ -170,6 +176,8 @@ class AirportSourceTest(unittest.TestCase):
         self.assertAlmostEqual(kingston.lon, 103.2)
         self.assertAlmostEqual(kingston.lat, 72.1)
         self.assertEqual((pago.elev, pago.city, pago.ils), (0, "", "0"))
+        self.assertEqual((kingston.iata, kingston.country_name), ("KIN", "Jamaica"))
+        self.assertEqual((pago.iata, pago.country_name), ("", "American Samoa"))
         self.assertAlmostEqual(pago.lon, 9.3)
 
     def test_ils_list_skips_header(self):
@@ -198,21 +206,6 @@ class StampTest(unittest.TestCase):
             self.assertFalse(skyloom_data.is_current(folder, args))
 
 
-def relative_luminance(rgb):
-    def channel(value):
-        value /= 255
-        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
-
-    red, green, blue = (channel(v) for v in rgb)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def contrast_ratio(a, b):
-    """WCAG's contrast ratio, 1 (none) to 21 (black on white)."""
-    light, dark = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
-
-
 class PaletteTest(unittest.TestCase):
     def setUp(self):
         self.colours = {code: (r, g, b) for code, r, g, b, _ in progdata.COLOURS}
@@ -228,8 +221,8 @@ class PaletteTest(unittest.TestCase):
         # were faint on the map.
         for code in ("CENTRE", "COAST", "RIVER", "IBOUND", "APALL", "APDEST", "ACSYMB"):
             with self.subTest(code):
-                self.assertGreaterEqual(contrast_ratio(self.colours[code],
-                                                       self.colours["MAPBG"]), 6.0)
+                self.assertGreaterEqual(palette.contrast_ratio(self.colours[code],
+                                                               self.colours["MAPBG"]), 6.0)
 
     def test_close_up_layers_stand_apart(self):
         # Rivers and boundaries cross each other everywhere in a close-up; a destination is

@@ -12,7 +12,8 @@ import progdata
 from network import MAX_STOPS
 
 AIRPORT_COLUMNS = ("AP TEXT, AP_Name TEXT, AP_City TEXT, AP_Lon REAL, AP_Lat REAL, "
-                   "AP_Elev INTEGER, AP_RwyNr INTEGER, AP_RwyMaxL INTEGER, AP_ILS TEXT")
+                   "AP_Elev INTEGER, AP_RwyNr INTEGER, AP_RwyMaxL INTEGER, AP_ILS TEXT, "
+                   "AP_IATA TEXT, AP_Country TEXT")
 STOP_FIELDS = [f"Flit_Stop{i}" for i in range(1, MAX_STOPS + 1)]
 
 
@@ -44,12 +45,13 @@ def database(path, page_size=None):
 
 
 def airport_row(a):
-    return (a.code, a.name, a.city, a.lon, a.lat, a.elev, a.runways, a.longest, a.ils)
+    return (a.code, a.name, a.city, a.lon, a.lat, a.elev, a.runways, a.longest, a.ils, a.iata,
+            a.country_name)
 
 
 def write_airport_table(connection, table, airports):
     connection.execute(f"CREATE TABLE {table} ({AIRPORT_COLUMNS})")
-    connection.executemany(f"INSERT INTO {table} VALUES (?,?,?,?,?,?,?,?,?)",
+    connection.executemany(f"INSERT INTO {table} VALUES (?,?,?,?,?,?,?,?,?,?,?)",
                            (airport_row(a) for a in airports))
     connection.execute(f"CREATE INDEX aprt ON {table} (AP)")
 
