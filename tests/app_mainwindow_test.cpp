@@ -29,6 +29,7 @@ class MainWindowTest : public QObject {
     void controlsByName_data();
     void controlsByName();
     void toolButtonsSayWhatTheyDo();
+    void flightMenusInOrder();
     void checkMarksFollowSaving_data();
     void checkMarksFollowSaving();
     void maximisedStateWritesOnlyState();
@@ -130,6 +131,24 @@ void MainWindowTest::toolButtonsSayWhatTheyDo() {
         QCOMPARE(button->toolTip(), QString(tip));
         // A screen reader has nothing else to say for an icon.
         QCOMPARE(button->accessibleName(), QString(tip));
+    }
+}
+
+void MainWindowTest::flightMenusInOrder() {
+    StartedProgram program;
+    QVERIFY(program.start(QByteArray()));
+    for (const QString& prefix : {QStringLiteral("mnuFlit"), QStringLiteral("mnuPopFlit")}) {
+        const QMenu* menu =
+            program.window->findChild<QMenu*>(prefix == u"mnuFlit" ? "mnuFlit" : "mnuPop");
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->objectName().mid(prefix.size());
+        QCOMPARE(entries, (QStringList{"Aprt", "FlNr", "LegNr", "Symb", "Legend", "None", "Sep1",
+                                       "Sele", "RandFlit", "SeleFlit", "SeleDest", "Sep2", "FSrv_0",
+                                       "FSrv_1", "FSrv_2", "FSrv_3"}));
+        for (const QAction* action : menu->actions())
+            QCOMPARE(action->isSeparator(), action->objectName().contains(u"Sep"));
     }
 }
 
