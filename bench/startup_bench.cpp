@@ -49,8 +49,7 @@ PointTable ReadWithRecordset(Database& database, const QString& name) {
     const int lon = records->fieldIndex(QStringLiteral("Lon"));
     const int lat = records->fieldIndex(QStringLiteral("Lat"));
     if (lon < 0 || lat < 0) return points;
-    points.x.reserve(records->recordCount());
-    points.y.reserve(records->recordCount());
+    points.reserve(records->recordCount());
     for (records->moveFirst(); !records->eof(); records->moveNext()) {
         points.append(DecodeMapDegrees(records->field(lon).toInt32()),
                       DecodeMapDegrees(records->field(lat).toInt32()));
@@ -62,7 +61,7 @@ void BM_FirstReadWclRecordset(benchmark::State& state) {
     for (auto _ : state) {
         auto database = Database::open(gStartup->coastPath, ConnectionLocking::PerCall);
         const PointTable table = ReadWithRecordset(*database, QStringLiteral("wcl"));
-        benchmark::DoNotOptimize(table.x.data());
+        benchmark::DoNotOptimize(table.x().data());
     }
 }
 
@@ -70,7 +69,7 @@ void BM_FirstReadWclDirect(benchmark::State& state) {
     for (auto _ : state) {
         auto database = Database::open(gStartup->coastPath);
         const PointTable table = ReadPointTable(*database, QStringLiteral("wcl"));
-        benchmark::DoNotOptimize(table.x.data());
+        benchmark::DoNotOptimize(table.x().data());
     }
 }
 

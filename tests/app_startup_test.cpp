@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +108,8 @@ class StartupTest : public QObject {
     void programSettings();
     void readOnlySettingsEndRun_data();
     void readOnlySettingsEndRun();
+    void refusedSettingsFileGivesOneBox_data();
+    void refusedSettingsFileGivesOneBox();
     void failedStartClosesSplashBeforeUnload();
     void unreadableDataFileEndsCleanly_data();
     void unreadableDataFileEndsCleanly();
@@ -457,6 +462,53 @@ void StartupTest::readOnlySettingsEndRun() {
     QVERIFY2(
         message.text.contains("Section = '" + missingSection + "', Entry = '" + failingKey + "'"),
         qPrintable(message.text));
+}
+
+void StartupTest::refusedSettingsFileGivesOneBox_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "is not a regular file.";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "is not a regular file.";
+    QTest::newRow("folder") << "folder"
+                            << "is not a regular file.";
+    QTest::newRow("larger than 16 MB") << "huge"
+                                       << "is larger than 16 MB.";
+    QTest::newRow("missing in a read-only folder") << "read-only folder"
+                                                   << "cannot be made";
+}
+
+void StartupTest::refusedSettingsFileGivesOneBox() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    fixture::WriteProgramFolder(dir.path());
+    const QString file = dir.filePath("skyloom.ini");
+    if (kind == u"fifo") QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0644) == 0);
+    if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    if (kind == u"folder") QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("skyloom.ini")));
+    if (kind == u"huge") {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(16 * 1024 * 1024 + 1));
+    }
+    const auto folderPermissions = QFile::permissions(dir.path());
+    if (kind == u"read-only folder")
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    FakePlatform fake;
+    ProgramState state;
+    const StartupOutcome outcome = Main(state, dir.path());
+    QFile::setPermissions(dir.path(), folderPermissions);
+
+    // The fonts cannot be stored, which ends the run as a failed write does; the user hears
+    // why once, not once more for every default that could not be written.
+    QVERIFY(!outcome.ok);
+    QVERIFY(!anyWindowVisible());
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    QVERIFY2(fake.messages.front().text.startsWith("The file '" + file + "' " + reason),
+             qPrintable(fake.messages.front().text));
 }
 
 void StartupTest::failedStartClosesSplashBeforeUnload() {

@@ -382,8 +382,10 @@ void MapDrawTest::tablesFromTheStore() {
     MapLayerSource source(*database);
     const PointTable* table = source.table(QStringLiteral("wcl"));
     QVERIFY(table);
-    QCOMPARE(table->x, (std::vector<float>{181.5f, -1.0f, float(359.999999), float(0.000001)}));
-    QCOMPARE(table->y, (std::vector<float>{40.25f, 0.0f, float(179.999999), 0.0f}));
+    QCOMPARE(std::vector<float>(table->x().begin(), table->x().end()),
+             (std::vector<float>{181.5f, -1.0f, float(359.999999), float(0.000001)}));
+    QCOMPARE(std::vector<float>(table->y().begin(), table->y().end()),
+             (std::vector<float>{40.25f, 0.0f, float(179.999999), 0.0f}));
     QCOMPARE(source.table(QStringLiteral("wcl")), table);  // read once, then kept
 
     // A table without the point fields gives no points and no failure.

@@ -55,19 +55,24 @@ Difference Compare(const QImage& before, const QImage& canvas, const QImage& pai
     return d;
 }
 
-const QStringList& Texts() {
-    static const QStringList texts{
-        QStringLiteral("KJFK"),
-        QStringLiteral("AVATAR To LTA Wa Yo"),  // kerned pairs
-        QStringLiteral("KJFK - John F Kennedy Intl (New York) jgqy"),
-        QStringLiteral("Office of Griffith, fl"),  // ligatures: drawn as a whole
-        QStringLiteral("Zürich Ångström Łódź"),
-        QStringLiteral("Αθήνα Москва"),
-        QStringLiteral("دبي Dubai"),  // right to left: drawn as a whole
-        QStringLiteral("VM 6036/12 +4"),
-        QStringLiteral("  two  spaces  "),
+struct Sample {
+    QString text;
+    bool whole;  // drawn from its own mask: pairs cannot tell its glyphs
+};
+
+const std::vector<Sample>& Samples() {
+    static const std::vector<Sample> samples{
+        {QStringLiteral("KJFK"), false},
+        {QStringLiteral("AVATAR To LTA Wa Yo"), false},  // kerned pairs
+        {QStringLiteral("KJFK - John F Kennedy Intl (New York) jgqy"), false},
+        {QStringLiteral("Zürich Ångström Łódź"), false},
+        {QStringLiteral("Αθήνα Москва"), false},
+        {QStringLiteral("VM 6036/12 +4"), false},
+        {QStringLiteral("  two  spaces  "), false},
+        {QStringLiteral("Office of Griffith, fl"), true},  // ligatures
+        {QStringLiteral("دبي Dubai"), true},               // right to left
     };
-    return texts;
+    return samples;
 }
 
 }  // namespace
@@ -100,7 +105,7 @@ void MapGlyphCacheTest::textAsThePainterDrawsIt() {
     QFETCH(bool, bold);
     QFETCH(double, ratio);
     QFETCH(QPoint, at);
-    for (const QString& text : Texts()) {
+    for (const auto& [text, whole] : Samples()) {
         QImageCanvas canvas(QSize(360, 40), ratio);
         QImage& pixels = const_cast<QImage&>(canvas.image());
         FillNoise(pixels, 5);
@@ -133,6 +138,9 @@ void MapGlyphCacheTest::textAsThePainterDrawsIt() {
                                       .arg(d.pixels)
                                       .arg(d.largestStep);
             QVERIFY2(d.changedByPainter > 10, qPrintable(where));
+            // Glyph by glyph, as the painter blends them, is the painter's image; a whole
+            // text's mask may round a pixel where glyphs touch a step or two apart.
+            if (!whole) QVERIFY2(d.pixels == 0, qPrintable(where));
             QVERIFY2(d.largestStep <= 2, qPrintable(where));
             QVERIFY2(d.pixels * 20 < d.changedByPainter, qPrintable(where));
         }
@@ -154,7 +162,7 @@ void MapGlyphCacheTest::textSizeAsTheFontMeasures() {
     QImageCanvas canvas(QSize(100, 100), ratio);
     canvas.setFont(kFace, points, bold);
     const QFontMetrics metrics(DeviceFont(points, bold, ratio));
-    for (const QString& text : Texts()) {
+    for (const auto& [text, whole] : Samples()) {
         const QSizeF size = canvas.textSize(text);
         QCOMPARE(size.width(), metrics.horizontalAdvance(text) * 15.0 / ratio);
         QCOMPARE(size.height(), metrics.height() * 15.0 / ratio);
@@ -169,11 +177,11 @@ void MapGlyphCacheTest::glyphsKeptAcrossFontsStayRight() {
         canvas.clear();
         canvas.setBackColor(Rgb{14, 30, 52});
         canvas.setForeColor(kLabel);
-        for (int i = 0; i < Texts().size(); ++i) {
-            const bool small = (i + round) % 2 == 0;
+        for (std::size_t i = 0; i < Samples().size(); ++i) {
+            const bool small = (i + std::size_t(round)) % 2 == 0;
             canvas.setFont(kFace, small ? 7 : 8, !small);
             canvas.setCurrentPosition(float((i % 3) * 1800), float((i / 3) * 300));
-            canvas.print(Texts()[i] + QString());
+            canvas.print(Samples()[i].text + QString());
         }
     };
     for (int round = 0; round < 3; ++round) {

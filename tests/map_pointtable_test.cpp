@@ -5,6 +5,14 @@
 #include "map/pointtable.h"
 #include "support/fixturedata.h"
 
+namespace {
+
+std::vector<float> Values(std::span<const float> values) {
+    return std::vector<float>(values.begin(), values.end());
+}
+
+}  // namespace
+
 // Reading a map point table from the store: the values as decoded, and where a table ends.
 class MapPointTableTest : public QObject {
     Q_OBJECT
@@ -57,8 +65,8 @@ void MapPointTableTest::valuesAndTheEndOfTheTable() {
                                       QStringLiteral("INSERT INTO wcl VALUES %1;\n").arg(rows));
     auto database = Database::open(path);
     const PointTable table = ReadPointTable(*database, QStringLiteral("wcl"));
-    QCOMPARE(table.x, x);
-    QCOMPARE(table.y, y);
+    QCOMPARE(Values(table.x()), x);
+    QCOMPARE(Values(table.y()), y);
 }
 
 void MapPointTableTest::namesAsTheFileStoresThem() {
@@ -75,10 +83,10 @@ void MapPointTableTest::namesAsTheFileStoresThem() {
                              "INSERT INTO wdb2AA VALUES (5000000);\n"));
     auto database = Database::open(path);
     const PointTable mixed = ReadPointTable(*database, QStringLiteral("wdb2IE"));
-    QCOMPARE(mixed.x, std::vector<float>{1.0f});
-    QCOMPARE(mixed.y, std::vector<float>{2.0f});
+    QCOMPARE(Values(mixed.x()), std::vector<float>{1.0f});
+    QCOMPARE(Values(mixed.y()), std::vector<float>{2.0f});
     const PointTable quoted = ReadPointTable(*database, QStringLiteral("wdb2\"x"));
-    QCOMPARE(quoted.x, std::vector<float>{3.0f});
+    QCOMPARE(Values(quoted.x()), std::vector<float>{3.0f});
     // A table without both point fields has nothing to draw.
     QCOMPARE(ReadPointTable(*database, QStringLiteral("wdb2AA")).size(), std::size_t(0));
 }

@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "data/maptiles.h"
 #include "data/recordset.h"
@@ -20,8 +21,8 @@ QString TileSql(const QString& table, int count, int seed) {
 }
 
 void ComparePoints(const PointTable& actual, const PointTable& expected) {
-    QCOMPARE(actual.x, expected.x);
-    QCOMPARE(actual.y, expected.y);
+    QVERIFY(std::ranges::equal(actual.x(), expected.x()));
+    QVERIFY(std::ranges::equal(actual.y(), expected.y()));
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void SearchTest::displayTexts() {
     const Network network;
     QCOMPARE(network.index.find("KMIA").at(0).displayText,
              QStringLiteral("KMIA MIA – Miami International Airport, Miami, United States"));
+    QVERIFY(network.index.find("KMIA").at(0).hasPosition);
     QCOMPARE(network.index.find("LIMO").at(0).displayText,
              QStringLiteral("LIMO – Mionetto Field, Mionetto, Italy"));
     // The departure names its city; the arrival's name holds its city already.

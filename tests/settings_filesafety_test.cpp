@@ -104,6 +104,8 @@ class FileSafetyTest : public QObject {
     void refusedFiles();
     void fileAtTheSizeLimitIsRead();
     void staleFilesOfAKilledRunRemoved();
+    void fileInTheWayGivesTheReason_data();
+    void fileInTheWayGivesTheReason();
     void lockTimeoutFails();
     void readsParseOnce();
     void cacheSeesEveryChange_data();
@@ -112,21 +114,28 @@ class FileSafetyTest : public QObject {
 
 void FileSafetyTest::failingDiskKeepsOldFile_data() {
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<bool>("inPlace");  // a writable file in a read-only folder
+    QTest::addColumn<bool>("inPlace");    // a writable file in a read-only folder
+    QTest::addColumn<QString>("reason");  // the message's last line; TMP: the temporary file
 
-    QTest::newRow("write") << "write" << false;
-    QTest::newRow("short writes, then full") << "short writes, then full" << false;
-    QTest::newRow("flush") << "flush" << false;
-    QTest::newRow("close") << "close" << false;
-    QTest::newRow("rename") << "rename" << false;
-    QTest::newRow("in place: no room reserved") << "reserve" << true;
-    QTest::newRow("in place: write after the reservation") << "pwrite" << true;
-    QTest::newRow("in place: flush") << "flush" << true;
+    const QString full = QStringLiteral("No space left on device.");
+    QTest::newRow("write") << "write" << false << "'TMP' cannot be written: " + full;
+    QTest::newRow("short writes, then full")
+        << "short writes, then full" << false << "'TMP' cannot be written: " + full;
+    QTest::newRow("flush") << "flush" << false << "'TMP' cannot be written: " + full;
+    QTest::newRow("close") << "close" << false << "'TMP' cannot be written: Input/output error.";
+    QTest::newRow("rename") << "rename" << false
+                            << "'TMP' cannot replace the file: Input/output error.";
+    QTest::newRow("in place: no room reserved")
+        << "reserve" << true << "No room for the new content: " + full;
+    QTest::newRow("in place: write after the reservation")
+        << "pwrite" << true << "The file cannot be written: " + full;
+    QTest::newRow("in place: flush") << "flush" << true << "The file cannot be written: " + full;
 }
 
 void FileSafetyTest::failingDiskKeepsOldFile() {
     QFETCH(QString, failure);
     QFETCH(bool, inPlace);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
@@ -146,7 +155,8 @@ void FileSafetyTest::failingDiskKeepsOldFile() {
     QCOMPARE(fixture::ReadFile(file), kBefore);
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("skyloom.ini")});
     QCOMPARE(fake.messages.size(), std::size_t(1));
-    QCOMPARE(fake.messages.front().text, writeError(file, "River", "10,20,30,40,50"));
+    QCOMPARE(fake.messages.front().text, writeError(file, "River", "10,20,30,40,50") + "\r\n" +
+                                             reason.replace("TMP", file + ".tmp"));
     QCOMPARE(fake.messages.front().icon, MessageIcon::Exclamation);
 
     // Once the disk works again, the same write goes through.
@@ -173,7 +183,8 @@ void FileSafetyTest::fullFileSystemKeepsOldFile() {
     QCOMPARE(fixture::ReadFile(file), before);
     QCOMPARE(filesIn(dir.path()), (QStringList{"filler", "skyloom.ini"}));
     QCOMPARE(fake.messages.size(), std::size_t(1));
-    QCOMPARE(fake.messages.front().text, writeError(file, "River", "1,2,3"));
+    QCOMPARE(fake.messages.front().text, writeError(file, "River", "1,2,3") + "\r\n'" + file +
+                                             ".tmp' cannot be written: No space left on device.");
 
     // In a read-only folder the file is rewritten in place: a value of the same length fits
     // into the file's own space, a longer one does not and changes nothing.
@@ -203,6 +214,9 @@ void FileSafetyTest::refusedFiles_data() {
                             << "is not a regular file.";
     QTest::newRow("one byte above 16 MB") << "huge"
                                           << "is larger than 16 MB.";
+    QTest::newRow("missing in a read-only folder")
+        << "read-only folder"
+        << "cannot be made: its folder is missing or read-only.\r\nIts settings cannot be saved.";
 }
 
 void FileSafetyTest::refusedFiles() {
@@ -220,6 +234,9 @@ void FileSafetyTest::refusedFiles() {
         huge.write("[Colors]\nRiver=1,2,3\n");
         QVERIFY(huge.resize(16 * 1024 * 1024 + 1));
     }
+    const auto folderPermissions = QFile::permissions(dir.path());
+    if (kind == u"read-only folder")
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     const QFileInfo before(file);
 
     FakePlatform fake;
@@ -227,21 +244,23 @@ void FileSafetyTest::refusedFiles() {
     QVERIFY(!ReadIniValue(file, u"Colors", u"River", value));
     QVERIFY(!ReadIniValue(file, u"Colors", u"River", value, QStringLiteral("4,5,6")));
     QVERIFY(!WriteIniValue(file, u"Colors", u"Coast", QStringLiteral("7,8,9")));
+    QVERIFY(!WriteIniValues(file, {IniEntry(u"Colors", u"Coast", QStringLiteral("7,8,9")),
+                                   IniEntry(u"Colors", u"Land", QStringLiteral("1,1,1"))}));
+    QFile::setPermissions(dir.path(), folderPermissions);
     QCOMPARE(value, u"preset");
 
-    // Told once why, then the write errors as for any file that cannot be written.
-    QCOMPARE(fake.messages.size(), std::size_t(3));
-    QCOMPARE(fake.messages[0].text, "The file '" + file + "' " + reason +
-                                        "\r\nIts settings can be neither read nor saved.");
+    // Told once why; the writes that fail for that reason say nothing more.
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    if (!reason.contains(u'\n')) reason += "\r\nIts settings can be neither read nor saved.";
+    QCOMPARE(fake.messages[0].text, "The file '" + file + "' " + reason);
     QCOMPARE(fake.messages[0].title, QStringLiteral("Skyloom"));
-    QCOMPARE(fake.messages[1].text, writeError(file, "River", "4,5,6"));
-    QCOMPARE(fake.messages[2].text, writeError(file, "Coast", "7,8,9"));
 
     const QFileInfo after(file);
     QCOMPARE(after.isSymLink(), before.isSymLink());
     QCOMPARE(after.isFile(), before.isFile());
     QCOMPARE(after.size(), before.size());
-    QCOMPARE(filesIn(dir.path()), kind == u"folder" ? QStringList() : QStringList{"skyloom.ini"});
+    const bool noFile = kind == u"folder" || kind == u"read-only folder";
+    QCOMPARE(filesIn(dir.path()), noFile ? QStringList() : QStringList{"skyloom.ini"});
 }
 
 void FileSafetyTest::fileAtTheSizeLimitIsRead() {
@@ -269,6 +288,32 @@ void FileSafetyTest::staleFilesOfAKilledRunRemoved() {
     QCOMPARE(fixture::ReadFile(file), QByteArray(kBefore).replace("0,128,255", "1,2,3"));
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("skyloom.ini")});
     QVERIFY(fake.messages.empty());
+}
+
+void FileSafetyTest::fileInTheWayGivesTheReason_data() {
+    QTest::addColumn<QString>("inTheWay");  // beside skyloom.ini, a folder with a file in it
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("lock file") << ".lock"
+                               << "cannot be locked: Is a directory.";
+    QTest::newRow("temporary file") << ".tmp"
+                                    << "cannot be removed: Is a directory.";
+}
+
+void FileSafetyTest::fileInTheWayGivesTheReason() {
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("skyloom.ini"));
+    fixture::WriteFile(file, kBefore);
+    QVERIFY(QDir().mkpath(file + inTheWay));
+    fixture::WriteFile(file + inTheWay + "/kept", "x");
+
+    FakePlatform fake;
+    QVERIFY(!WriteIniValue(file, u"Colors", u"River", QStringLiteral("1,2,3")));
+    QCOMPARE(fixture::ReadFile(file), kBefore);
+    QCOMPARE(fake.messages.size(), std::size_t(1));
+    QCOMPARE(fake.messages.front().text,
+             writeError(file, "River", "1,2,3") + "\r\n'" + file + inTheWay + "' " + reason);
 }
 
 void FileSafetyTest::lockTimeoutFails() {

@@ -6,7 +6,7 @@
 # number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh build
+bash tools/install-deps.sh viewer clang
 build=${SKYLOOM_CLANG_BUILD:-build-clang}
 jobs=${SKYLOOM_JOBS:-$(nproc)}
 

@@ -10,7 +10,10 @@
 # offscreen platform the tests use they report no leaks, so nothing is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh build
+# GCC brings its own sanitizer runtimes; clang's come in a package of their own.
+purposes=(viewer test)
+[[ ${CXX:-} == clang* ]] && purposes+=(clang)
+bash tools/install-deps.sh "${purposes[@]}"
 build=${SKYLOOM_SANITIZER_BUILD:-build-asan}
 jobs=${SKYLOOM_JOBS:-$(nproc)}
 

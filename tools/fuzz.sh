@@ -24,7 +24,7 @@ usage() {
 }
 
 build() {
-  bash tools/install-deps.sh build
+  bash tools/install-deps.sh viewer clang
   local flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow"
   flags+=" -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -36,6 +36,8 @@ struct MainActions {
     QAction* fileMapSett = nullptr;
     QAction* fileColoSett = nullptr;
     QAction* fileExport = nullptr;  // Export map image... (Ctrl+E)
+    QAction* filePrint = nullptr;   // Print... (Ctrl+P)
+    QAction* filePrintPreview = nullptr;
     QAction* fileQuit = nullptr;
 
     QMenu* zoomMenu = nullptr;

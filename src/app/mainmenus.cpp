@@ -79,6 +79,10 @@ void BuildFileMenu(QMenuBar& bar, MainActions& actions) {
     actions.fileExport =
         entry(menu, QStringLiteral("&Export map image..."), QStringLiteral("mnuFileExport"));
     actions.fileExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    actions.filePrint = entry(menu, QStringLiteral("&Print..."), QStringLiteral("mnuFilePrint"));
+    actions.filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actions.filePrintPreview =
+        entry(menu, QStringLiteral("Print pre&view..."), QStringLiteral("mnuFilePrintPreview"));
     separator(menu);
     actions.fileQuit = entry(menu, QStringLiteral("&Quit"), QStringLiteral("mnuFileQuit"));
     actions.fileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -93,6 +93,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
     connectSettingsCommands();
+    connectPrintCommands();
     connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -180,6 +181,12 @@ void MainWindow::buildStatusStrip() {
         framedBox(strip, QStringLiteral("shpMapSize"), int(kMapSizeBoxWidth / twips));
     lblMapSize_ = label(shpMapSize, QStringLiteral("lblMapSize"));
     strip->addWidget(shpMapSize);
+
+    lblMessage_ = new QLabel(strip);
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    // A long file name is cut off at the right, never squeezes the position boxes.
+    lblMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    strip->addWidget(lblMessage_, 1);
 }
 
 void MainWindow::connectCommands() {

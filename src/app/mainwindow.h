@@ -99,6 +99,11 @@ class MainWindow : public QMainWindow {
     void openMapSettings();
     void openColorSettings();
     void exportMapImage();
+    // Print and preview of the current view (printcommands.cpp).
+    void connectPrintCommands();
+    void printMap();
+    void previewPrint();
+    QString printTitle() const;
 
     ProgramState& state_;
     MainActions actions_;
@@ -110,7 +115,8 @@ class MainWindow : public QMainWindow {
     QLabel* lblPosY_ = nullptr;
     QLabel* lblPosX_ = nullptr;
     QLabel* lblMapSize_ = nullptr;
-    QString loadingMarker_;  // "loading" while load() runs; the check box handlers test it
+    QLabel* lblMessage_ = nullptr;  // what the last command did, such as where it saved the map
+    QString loadingMarker_;         // "loading" while load() runs; the check box handlers test it
     bool unloaded_ = false;
     // The last export's file and chosen size (empty: the window's size), for the next one.
     QString exportFile_;

@@ -40,8 +40,8 @@ struct NetworkOptions {
 };
 
 // What the parsed command line asks of the network: no query when none of --find,
-// --connections, --routes is given; otherwise the query, or the usage error. positional:
-// the arguments without an option (TO of --connections).
+// --connections, --routes is given; otherwise the query, or the usage error. TO of
+// --connections is the parser's one positional argument.
 struct NetworkParse {
     std::optional<NetworkQuery> query;
     QString error;

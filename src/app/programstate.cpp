@@ -8,13 +8,14 @@ void OpenMapLayerSources(ProgramState& state) {
         if (database) tileFiles << database->path();
     }
     if (databases.coast) {
-        state.readAhead =
-            std::make_unique<MapReadAhead>(databases.coast->path(), QStringLiteral("wcl"),
-                                           tileFiles, DetailTableNames(state.tiles));
+        state.readAhead = std::make_unique<MapReadAhead>(
+            databases.coast->path(), QStringLiteral("wcl"), tileFiles,
+            DetailTableNames(state.tiles), state.cache.get());
     }
     MapReadAhead* readAhead = state.readAhead.get();
-    const auto source = [readAhead](const std::unique_ptr<Database>& database) {
-        return database ? std::make_unique<MapLayerSource>(*database, readAhead) : nullptr;
+    const TableCache* cache = state.cache.get();
+    const auto source = [readAhead, cache](const std::unique_ptr<Database>& database) {
+        return database ? std::make_unique<MapLayerSource>(*database, readAhead, cache) : nullptr;
     };
     MapLayerSources& layers = state.layers;
     layers.coast = source(databases.coast);
@@ -22,9 +23,9 @@ void OpenMapLayerSources(ProgramState& state) {
     layers.ibound = source(databases.ibound);
     AirportTableSources& airports = state.airports;
     airports.all =
-        databases.allaprt ? std::make_unique<AirportSource>(*databases.allaprt) : nullptr;
+        databases.allaprt ? std::make_unique<AirportSource>(*databases.allaprt, cache) : nullptr;
     airports.destinations =
-        databases.dest ? std::make_unique<AirportSource>(*databases.dest) : nullptr;
+        databases.dest ? std::make_unique<AirportSource>(*databases.dest, cache) : nullptr;
 }
 
 void CloseProgramDatabases(ProgramState& state) {

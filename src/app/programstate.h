@@ -7,6 +7,7 @@
 #include "data/flighttable.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
+#include "data/tablecache.h"
 #include "delimitation/delimitation.h"
 #include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
@@ -47,6 +48,8 @@ struct AirportTableSources {
 
 struct ProgramState {
     AppPaths paths;
+    // The decoded tables kept between runs; none in tests unless a test gives one.
+    std::unique_ptr<TableCache> cache;
     Databases databases;
     std::unique_ptr<MapReadAhead> readAhead;  // the map tables read ahead in a worker
     MapLayerSources layers;                   // declared after databases: released before them

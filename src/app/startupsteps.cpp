@@ -100,9 +100,9 @@ bool OpenProgramData(ProgramState& state) {
         if (!showFailure(LoadFonts(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadRegions(state.tables, paths.AppFolder))) return false;
         if (!showFailure(LoadFlightServices(state.tables, state.databases))) return false;
-        state.flightData = ReadFlightData(state.databases);
+        state.flightData = ReadFlightData(state.databases, state.cache.get());
         state.network = std::make_unique<NetworkModel>(
-            ReadNetworkModel(state.databases, state.flightData.flights));
+            ReadNetworkModel(state.databases, state.flightData.flights, state.cache.get()));
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
         showMessage(StoreErrorMessage(error), MessageIcon::Error);

@@ -4,12 +4,84 @@
 #include <algorithm>
 #include <array>
 
+#include "data/cachecodec.h"
+#include "data/cachedrecords.h"
 #include "data/databases.h"
 #include "data/recordset.h"
+#include "data/tablecache.h"
 
 namespace {
 
 constexpr int kStopFields = 10;
+
+// The records as the read keeps them, before FlightTable groups them: a change of which
+// records the read keeps, or of their fields, needs a new format. A field added to a record changes
+// its size; the cache must then write it too and count up the format.
+constexpr std::uint32_t kFlightFormat = 1;
+constexpr std::uint32_t kDestinationFormat = 1;
+static_assert(sizeof(FlightRecord) == 144,
+              "write the new field of FlightRecord to the cache and raise kFlightFormat");
+static_assert(sizeof(DestinationName) == 72,
+              "write the new field of DestinationName to the cache and raise kDestinationFormat");
+
+QByteArray EncodeFlights(const std::vector<FlightRecord>& records) {
+    CacheWriter writer;
+    writer.put(std::uint64_t(records.size()));
+    for (const FlightRecord& record : records) {
+        writer.putText(record.number);
+        writer.putText(record.service);
+        writer.putText(record.key);
+        writer.putText(record.departure);
+        writer.put(std::uint32_t(record.stops.size()));
+        for (const QString& stop : record.stops) writer.putText(stop);
+        writer.putText(record.arrival);
+    }
+    return writer.take();
+}
+
+std::optional<std::vector<FlightRecord>> DecodeFlights(const CachedBytes& cached) {
+    CacheReader reader(cached.bytes());
+    const auto count = reader.get<std::uint64_t>();
+    if (count > cached.bytes().size() / 16) return std::nullopt;
+    std::vector<FlightRecord> records(count);
+    for (FlightRecord& record : records) {
+        record.number = reader.getText();
+        record.service = reader.getText();
+        record.key = reader.getText();
+        record.departure = reader.getText();
+        const auto stops = reader.get<std::uint32_t>();
+        if (stops > kStopFields) return std::nullopt;
+        for (std::uint32_t i = 0; i < stops; ++i) record.stops << reader.getText();
+        record.arrival = reader.getText();
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return records;
+}
+
+QByteArray EncodeDestinations(const std::vector<DestinationName>& entries) {
+    CacheWriter writer;
+    writer.put(std::uint64_t(entries.size()));
+    for (const DestinationName& entry : entries) {
+        writer.putText(entry.code);
+        writer.putText(entry.name);
+        writer.putText(entry.city);
+    }
+    return writer.take();
+}
+
+std::optional<std::vector<DestinationName>> DecodeDestinations(const CachedBytes& cached) {
+    CacheReader reader(cached.bytes());
+    const auto count = reader.get<std::uint64_t>();
+    if (count > cached.bytes().size() / 12) return std::nullopt;
+    std::vector<DestinationName> entries(count);
+    for (DestinationName& entry : entries) {
+        entry.code = reader.getText();
+        entry.name = reader.getText();
+        entry.city = reader.getText();
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return entries;
+}
 
 struct FlightFieldIndexes {
     int number, service, key, departure, arrival;
@@ -51,6 +123,33 @@ FlightRecord ReadFlight(const Recordset& flit, const FlightFieldIndexes& fields)
     }
     flight.arrival = flit.field(fields.arrival).text();
     return flight;
+}
+
+std::vector<FlightRecord> ReadFlightRecords(Recordset& flit) {
+    const FlightFieldIndexes fields = FlightFields(flit);
+    std::vector<FlightRecord> records;
+    records.reserve(flit.recordCount());
+    flit.setIndex(QStringLiteral("fsrv"));
+    for (; !flit.eof(); flit.moveNext()) {
+        if (IsReadable(flit, fields)) records.push_back(ReadFlight(flit, fields));
+    }
+    flit.clearIndex();
+    return records;
+}
+
+std::vector<DestinationName> ReadDestinationNames(Recordset& dest) {
+    const int code = dest.fieldIndex(QStringLiteral("AP"));
+    const int name = dest.fieldIndex(QStringLiteral("AP_Name"));
+    const int city = dest.fieldIndex(QStringLiteral("AP_City"));
+    std::vector<DestinationName> entries;
+    entries.reserve(dest.recordCount());
+    dest.setIndex(QStringLiteral("aprt"));
+    for (; !dest.eof(); dest.moveNext()) {
+        entries.push_back(DestinationName{dest.field(code).text(), dest.field(name).text(),
+                                          dest.field(city).text()});
+    }
+    dest.moveFirst();
+    return entries;
 }
 
 }  // namespace
@@ -121,33 +220,17 @@ const DestinationName* DestinationList::find(const QString& code) const {
     return found == codes_.constEnd() ? nullptr : &entries_[*found];
 }
 
-FlightTable ReadFlightTable(Recordset& flit) {
-    const FlightFieldIndexes fields = FlightFields(flit);
-    std::vector<FlightRecord> records;
-    records.reserve(flit.recordCount());
-    flit.setIndex(QStringLiteral("fsrv"));
-    for (; !flit.eof(); flit.moveNext()) {
-        if (IsReadable(flit, fields)) records.push_back(ReadFlight(flit, fields));
-    }
-    flit.clearIndex();
-    return FlightTable(std::move(records));
-}
+FlightTable ReadFlightTable(Recordset& flit) { return FlightTable(ReadFlightRecords(flit)); }
 
 DestinationList ReadDestinationList(Recordset& dest) {
-    const int code = dest.fieldIndex(QStringLiteral("AP"));
-    const int name = dest.fieldIndex(QStringLiteral("AP_Name"));
-    const int city = dest.fieldIndex(QStringLiteral("AP_City"));
-    std::vector<DestinationName> entries;
-    entries.reserve(dest.recordCount());
-    dest.setIndex(QStringLiteral("aprt"));
-    for (; !dest.eof(); dest.moveNext()) {
-        entries.push_back(DestinationName{dest.field(code).text(), dest.field(name).text(),
-                                          dest.field(city).text()});
-    }
-    dest.moveFirst();
-    return DestinationList(std::move(entries));
+    return DestinationList(ReadDestinationNames(dest));
 }
 
-FlightData ReadFlightData(Databases& databases) {
-    return FlightData{ReadFlightTable(*databases.flit), ReadDestinationList(*databases.dest)};
+FlightData ReadFlightData(Databases& databases, const TableCache* cache) {
+    const RecordCodec<FlightRecord> flights{".flights", kFlightFormat, &ReadFlightRecords,
+                                            &EncodeFlights, &DecodeFlights};
+    const RecordCodec<DestinationName> names{".names", kDestinationFormat, &ReadDestinationNames,
+                                             &EncodeDestinations, &DecodeDestinations};
+    return FlightData{FlightTable(LoadRecords(*databases.flit, cache, flights)),
+                      DestinationList(LoadRecords(*databases.dest, cache, names))};
 }

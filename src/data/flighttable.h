@@ -8,6 +8,7 @@
 
 struct Databases;
 class Recordset;
+class TableCache;
 
 // The airline's flights and destination names, read from the store once per run so that
 // listing, searching and drawing flights never seek the store per flight.
@@ -90,7 +91,8 @@ struct FlightData {
 // Walks table flit in index fsrv order and table dest in index aprt order. Both recordsets
 // are left on their first record; flit back in stored order. A flight whose number,
 // departure or arrival is Null, or whose service code is a blob, is left out; zero-length
-// texts are kept. Throws DataError when the store fails.
+// texts are kept. Throws DataError when the store fails. ReadFlightData goes through the
+// cache when there is one: a run after the first reads neither table from the store.
 FlightTable ReadFlightTable(Recordset& flit);
 DestinationList ReadDestinationList(Recordset& dest);
-FlightData ReadFlightData(Databases& databases);
+FlightData ReadFlightData(Databases& databases, const TableCache* cache = nullptr);

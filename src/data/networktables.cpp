@@ -1,5 +1,7 @@
 #include "data/networktables.h"
 
+#include "data/cachecodec.h"
+#include "data/cachedrecords.h"
 #include "data/mapposition.h"
 #include "data/recordset.h"
 
@@ -24,7 +26,45 @@ QString OptionalText(const Recordset& records, int field) {
 
 }  // namespace
 
-AirportDirectory ReadAirportDirectory(Recordset& airports) {
+namespace {
+
+// Every field of AirportEntry; a field added to it changes its size, and the cache must then
+// write it too and count up the format.
+constexpr std::uint32_t kDirectoryFormat = 1;
+static_assert(sizeof(AirportEntry) == 144,
+              "write the new field of AirportEntry to the cache and raise kDirectoryFormat");
+
+QByteArray EncodeDirectory(const std::vector<AirportEntry>& entries) {
+    CacheWriter writer;
+    writer.put(std::uint64_t(entries.size()));
+    for (const AirportEntry& entry : entries) {
+        for (const QString* text :
+             {&entry.code, &entry.iata, &entry.name, &entry.city, &entry.country})
+            writer.putText(*text);
+        writer.put(entry.x);
+        writer.put(entry.y);
+        writer.put(std::uint8_t(entry.hasPosition));
+    }
+    return writer.take();
+}
+
+std::optional<std::vector<AirportEntry>> DecodeDirectory(const CachedBytes& cached) {
+    CacheReader reader(cached.bytes());
+    const auto count = reader.get<std::uint64_t>();
+    if (count > cached.bytes().size() / 16) return std::nullopt;
+    std::vector<AirportEntry> entries(count);
+    for (AirportEntry& entry : entries) {
+        for (QString* text : {&entry.code, &entry.iata, &entry.name, &entry.city, &entry.country})
+            *text = reader.getText();
+        entry.x = reader.get<double>();
+        entry.y = reader.get<double>();
+        entry.hasPosition = reader.get<std::uint8_t>() != 0;
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return entries;
+}
+
+std::vector<AirportEntry> ReadDirectoryEntries(Recordset& airports) {
     airports.requireFields({QStringLiteral("AP"), QStringLiteral("AP_Name"),
                             QStringLiteral("AP_City"), QStringLiteral("AP_Lon"),
                             QStringLiteral("AP_Lat")});
@@ -55,7 +95,15 @@ AirportDirectory ReadAirportDirectory(Recordset& airports) {
         entries.push_back(std::move(entry));
     }
     airports.moveFirst();
-    return AirportDirectory(std::move(entries));
+    return entries;
+}
+
+}  // namespace
+
+AirportDirectory ReadAirportDirectory(Recordset& airports, const TableCache* cache) {
+    const RecordCodec<AirportEntry> codec{".directory", kDirectoryFormat, &ReadDirectoryEntries,
+                                          &EncodeDirectory, &DecodeDirectory};
+    return AirportDirectory(LoadRecords(airports, cache, codec));
 }
 
 std::vector<ServiceName> ReadServiceNames(Recordset& fsrv) {

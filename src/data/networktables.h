@@ -5,6 +5,7 @@
 #include <vector>
 
 class Recordset;
+class TableCache;
 
 // What the questions about the network read beyond the flight table: every airport's names
 // and position, and the flight services' own names. Decoded once from the long-lived
@@ -48,8 +49,9 @@ struct ServiceName {
 
 // Walks the recordset (allaprt or dest) from its first record to its end and leaves it on
 // its first record. AP_IATA and AP_Country are optional: an older store lacks them. A record
-// without a code is left out. Throws DataError when the store fails.
-AirportDirectory ReadAirportDirectory(Recordset& airports);
+// without a code is left out. Throws DataError when the store fails. Through the cache when
+// there is one: a run after the first does not read the recordset.
+AirportDirectory ReadAirportDirectory(Recordset& airports, const TableCache* cache = nullptr);
 
 // The services of table fsrv in index sort order, as the Flights menu lists them.
 std::vector<ServiceName> ReadServiceNames(Recordset& fsrv);

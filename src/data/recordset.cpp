@@ -64,8 +64,11 @@ struct Column {
     }
 };
 
-// The record order of one index and the statement that seeks in it.
+// The record order of one index and the statement that seeks in it. The order is walked
+// when first needed.
 struct IndexOrder {
+    QString walk;  // the query of every rowid in index order
+    bool built = false;
     std::vector<std::uint32_t> order;     // position -> row
     std::vector<std::uint32_t> position;  // row -> position
     Statement seek;
@@ -229,7 +232,9 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& table) {
 struct Recordset::Impl {
     sqlite3* handle = nullptr;
     QString file;
+    QString table;
     QStringList fieldNames;
+    bool loaded = false;                // the rows below are read
     std::vector<Column> columns;        // one per field name
     std::vector<sqlite3_int64> rowids;  // ascending: row i holds rowids[i]
     std::size_t rows = 0;
@@ -238,36 +243,34 @@ struct Recordset::Impl {
     std::size_t pos = 0;                    // position in the current order
     bool beforeFirst = false;
 
-    DataError error(const QString& table, const QString& detail) const {
-        return DataError(file, table, detail);
-    }
+    DataError error(const QString& detail) const { return DataError(file, table, detail); }
     std::size_t rowAt(std::size_t position) const {
         return current ? current->order[position] : position;
     }
+    // The rows, and the order of the current index, are read on first use: a table whose
+    // records come from elsewhere (a cache) is never read.
+    void require() {
+        if (!loaded) readRows();
+        if (current && !current->built) walkIndex(*current);
+    }
+    void readRows();
+    void walkIndex(IndexOrder& index);
 };
 
-Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique<Impl>()) {
-    Impl& d = *impl_;
-    d.handle = database.handle_;
-    d.file = database.path_;
-
-    table_ = sqlitestore::StoredTableName(d.handle, d.file, table);
-
-    d.fieldNames = sqlitestore::StoredFieldNames(d.handle, d.file, table_);
-    d.columns.resize(d.fieldNames.size());
-
+void Recordset::Impl::readRows() {
     QString sql = QStringLiteral("SELECT rowid");
-    for (const QString& name : d.fieldNames) sql += QStringLiteral(", ") + QuoteIdentifier(name);
-    sql += QStringLiteral(" FROM ") + QuoteIdentifier(table_) + QStringLiteral(" ORDER BY rowid");
-    Statement read(d.handle, sql);
-    if (!read.ok()) throw d.error(table_, ErrorText(d.handle));
+    for (const QString& name : fieldNames) sql += QStringLiteral(", ") + QuoteIdentifier(name);
+    sql += QStringLiteral(" FROM ") + QuoteIdentifier(table) + QStringLiteral(" ORDER BY rowid");
+    Statement read(handle, sql);
+    if (!read.ok()) throw error(ErrorText(handle));
+    columns.assign(std::size_t(fieldNames.size()), Column{});
     int rc;
     sqlite3_stmt* stmt = read.get();
-    const int columnCount = static_cast<int>(d.columns.size());
+    const int columnCount = static_cast<int>(columns.size());
     while ((rc = read.step()) == SQLITE_ROW) {
-        d.rowids.push_back(sqlite3_column_int64(stmt, 0));
+        rowids.push_back(sqlite3_column_int64(stmt, 0));
         for (int c = 0; c < columnCount; ++c) {
-            Column& column = d.columns[c];
+            Column& column = columns[c];
             Cell cell;
             switch (sqlite3_column_type(stmt, c + 1)) {
                 case SQLITE_INTEGER:
@@ -296,10 +299,46 @@ Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique
             column.cells.push_back(cell);
         }
     }
-    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
-    d.rows = d.rowids.size();
-    if (d.rows > std::numeric_limits<std::uint32_t>::max())
-        throw d.error(table_, QStringLiteral("the table is too large"));
+    if (rc != SQLITE_DONE || rowids.size() > std::numeric_limits<std::uint32_t>::max()) {
+        const QString detail =
+            rc != SQLITE_DONE ? ErrorText(handle) : QStringLiteral("the table is too large");
+        columns.assign(std::size_t(fieldNames.size()), Column{});
+        rowids.clear();
+        throw error(detail);
+    }
+    rows = rowids.size();
+    loaded = true;
+}
+
+void Recordset::Impl::walkIndex(IndexOrder& index) {
+    index.order.clear();
+    index.order.reserve(rows);
+    index.position.assign(rows, 0);
+    Statement walk(handle, index.walk);
+    if (!walk.ok()) throw error(ErrorText(handle));
+    int rc;
+    while ((rc = walk.step()) == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(walk.get(), 0);
+        const auto it = std::lower_bound(rowids.begin(), rowids.end(), rowid);
+        if (it == rowids.end() || *it != rowid)
+            throw error(QStringLiteral("the index does not match the table"));
+        const auto row = static_cast<std::uint32_t>(it - rowids.begin());
+        index.position[row] = static_cast<std::uint32_t>(index.order.size());
+        index.order.push_back(row);
+    }
+    if (rc != SQLITE_DONE) throw error(ErrorText(handle));
+    if (index.order.size() != rows)
+        throw error(QStringLiteral("the index does not match the table"));
+    index.built = true;
+}
+
+Recordset::Recordset(Database& database, QString table) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    d.handle = database.handle_;
+    d.file = database.path_;
+    table_ = sqlitestore::StoredTableName(d.handle, d.file, table);
+    d.table = table_;
+    d.fieldNames = sqlitestore::StoredFieldNames(d.handle, d.file, table_);
 }
 
 Recordset::~Recordset() = default;
@@ -320,21 +359,21 @@ void Recordset::setIndex(const QString& indexName) {
                                               " WHERE name = ?2 COLLATE NOCASE"
                                               " OR name = (?1 || '_' || ?2) COLLATE NOCASE"
                                               " ORDER BY name = ?2 COLLATE NOCASE DESC LIMIT 1"));
-    if (!lookup.ok()) throw d.error(table_, ErrorText(d.handle));
+    if (!lookup.ok()) throw d.error(ErrorText(d.handle));
     lookup.bindText(1, table_);
     lookup.bindText(2, indexName);
     const int found = lookup.step();
     if (found != SQLITE_ROW) {
-        throw d.error(table_, found == SQLITE_DONE
-                                  ? QStringLiteral("the index '%1' does not exist").arg(indexName)
-                                  : ErrorText(d.handle));
+        throw d.error(found == SQLITE_DONE
+                          ? QStringLiteral("the index '%1' does not exist").arg(indexName)
+                          : ErrorText(d.handle));
     }
     const QString storedName = lookup.columnText(0);
 
     Statement keys(d.handle,
                    QStringLiteral("SELECT cid, name, \"desc\", coll FROM"
                                   " pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
-    if (!keys.ok()) throw d.error(table_, ErrorText(d.handle));
+    if (!keys.ok()) throw d.error(ErrorText(d.handle));
     keys.bindText(1, storedName);
     QStringList terms;
     QString leadingKey;  // the first term without its direction, for the seek
@@ -343,7 +382,7 @@ void Recordset::setIndex(const QString& indexName) {
         const int cid = sqlite3_column_int(keys.get(), 0);
         if (cid == -2) {
             throw d.error(
-                table_, QStringLiteral("the index '%1' is built on an expression").arg(indexName));
+                QStringLiteral("the index '%1' is built on an expression").arg(indexName));
         }
         QString term = cid == -1 ? QStringLiteral("rowid") : QuoteIdentifier(keys.columnText(1));
         const QString collation = keys.columnText(3);
@@ -352,7 +391,7 @@ void Recordset::setIndex(const QString& indexName) {
         if (sqlite3_column_int(keys.get(), 2) != 0) term += QStringLiteral(" DESC");
         terms << term;
     }
-    if (rc != SQLITE_DONE || terms.isEmpty()) throw d.error(table_, ErrorText(d.handle));
+    if (rc != SQLITE_DONE || terms.isEmpty()) throw d.error(ErrorText(d.handle));
 
     // Equal keys follow the stored order, so "the first of two equal codes" is the first stored.
     const QString orderBy =
@@ -360,28 +399,12 @@ void Recordset::setIndex(const QString& indexName) {
     const QString from = QStringLiteral(" FROM ") + QuoteIdentifier(table_);
 
     IndexOrder index;
-    index.order.reserve(d.rows);
-    index.position.assign(d.rows, 0);
-    Statement walk(d.handle, QStringLiteral("SELECT rowid") + from + orderBy);
-    if (!walk.ok()) throw d.error(table_, ErrorText(d.handle));
-    while ((rc = walk.step()) == SQLITE_ROW) {
-        const sqlite3_int64 rowid = sqlite3_column_int64(walk.get(), 0);
-        const auto it = std::lower_bound(d.rowids.begin(), d.rowids.end(), rowid);
-        if (it == d.rowids.end() || *it != rowid)
-            throw d.error(table_, QStringLiteral("the index does not match the table"));
-        const auto row = static_cast<std::uint32_t>(it - d.rowids.begin());
-        index.position[row] = static_cast<std::uint32_t>(index.order.size());
-        index.order.push_back(row);
-    }
-    if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
-    if (index.order.size() != d.rows)
-        throw d.error(table_, QStringLiteral("the index does not match the table"));
-
+    index.walk = QStringLiteral("SELECT rowid") + from + orderBy;
     // The leading term already carries the index's collation, so "=" matches as the index does.
     index.seek = Statement(
         d.handle, QStringLiteral("SELECT rowid") + from + QStringLiteral(" WHERE ") + leadingKey +
                       QStringLiteral(" = ?1") + orderBy + QStringLiteral(" LIMIT 1"));
-    if (!index.seek.ok()) throw d.error(table_, ErrorText(d.handle));
+    if (!index.seek.ok()) throw d.error(ErrorText(d.handle));
 
     auto inserted = d.indexes.emplace(cacheKey, std::move(index));
     d.current = &inserted.first->second;
@@ -395,7 +418,8 @@ void Recordset::clearIndex() {
 
 void Recordset::seek(const QVariant& key) {
     Impl& d = *impl_;
-    if (!d.current) throw d.error(table_, QStringLiteral("a seek needs an index"));
+    if (!d.current) throw d.error(QStringLiteral("a seek needs an index"));
+    d.require();
     Statement& query = d.current->seek;
     query.reset();
     query.bind(1, key);
@@ -412,7 +436,7 @@ void Recordset::seek(const QVariant& key) {
         }
     } else {
         query.reset();
-        if (rc != SQLITE_DONE) throw d.error(table_, ErrorText(d.handle));
+        if (rc != SQLITE_DONE) throw d.error(ErrorText(d.handle));
     }
     noMatch_ = true;
     d.pos = d.rows;
@@ -426,6 +450,7 @@ void Recordset::moveFirst() {
 
 void Recordset::moveNext() {
     Impl& d = *impl_;
+    d.require();
     if (d.beforeFirst) {
         d.beforeFirst = false;
         d.pos = 0;
@@ -445,12 +470,19 @@ void Recordset::movePrevious() {
 }
 
 bool Recordset::eof() const {
+    impl_->require();
     return impl_->rows == 0 || (!impl_->beforeFirst && impl_->pos >= impl_->rows);
 }
 
-bool Recordset::bof() const { return impl_->rows == 0 || impl_->beforeFirst; }
+bool Recordset::bof() const {
+    impl_->require();
+    return impl_->rows == 0 || impl_->beforeFirst;
+}
 
-std::size_t Recordset::recordCount() const { return impl_->rows; }
+std::size_t Recordset::recordCount() const {
+    impl_->require();
+    return impl_->rows;
+}
 
 int Recordset::fieldIndex(const QString& name) const {
     return sqlitestore::FindFieldName(impl_->fieldNames, name);
@@ -460,16 +492,15 @@ bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >=
 
 FieldValue Recordset::field(const QString& name) const {
     const int index = fieldIndex(name);
-    if (index < 0)
-        throw impl_->error(table_, QStringLiteral("the field '%1' does not exist").arg(name));
+    if (index < 0) throw impl_->error(QStringLiteral("the field '%1' does not exist").arg(name));
     return field(index);
 }
 
 FieldValue Recordset::field(int index) const {
     const Impl& d = *impl_;
-    if (index < 0 || index >= static_cast<int>(d.columns.size()))
-        throw d.error(table_, QStringLiteral("no field number %1").arg(index));
-    if (bof() || eof()) throw d.error(table_, QStringLiteral("there is no current record"));
+    if (index < 0 || index >= static_cast<int>(d.fieldNames.size()))
+        throw d.error(QStringLiteral("no field number %1").arg(index));
+    if (bof() || eof()) throw d.error(QStringLiteral("there is no current record"));
     return FieldValue(d.columns[index].value(d.rowAt(d.pos)));
 }
 
@@ -479,5 +510,5 @@ void Recordset::requireFields(const QStringList& names) const {
         if (!hasField(name)) missing << name;
     }
     if (missing.isEmpty()) return;
-    throw impl_->error(table_, sqlitestore::MissingFieldsText(missing));
+    throw impl_->error(sqlitestore::MissingFieldsText(missing));
 }

@@ -15,11 +15,14 @@ struct sqlite3;
 // recordset operations the program relies on: a table in the order of a named index,
 // an exact-match seek on the index's leading field, ordered moves and fields by name.
 //
-// A recordset reads its table into memory when it is opened, so walking and moving never
-// touch the file again; a seek asks the database's own index. Index names are those of the
-// data files; since SQLite keeps table and index names in one namespace per file, an index
-// that would clash with a table (index "fsrv" of table "flit") is stored as
-// "<table>_<index>" ("flit_fsrv"), and setIndex accepts either form.
+// A recordset reads its table into memory on first use (a move, a field, the record count),
+// so walking and moving never touch the file again; a seek asks the database's own index.
+// Opening it and setting an index only read the schema: a missing table, field or index is
+// still found at once, while a table whose records come from elsewhere is never read.
+//
+// Index names are those of the data files; since SQLite keeps table and index names in one
+// namespace per file, an index that would clash with a table (index "fsrv" of table "flit")
+// is stored as "<table>_<index>" ("flit_fsrv"), and setIndex accepts either form.
 //
 // Text keys compare exactly as the index compares them (case-sensitive unless the index
 // declares another collation): the data files are written by one tool in one letter case.

@@ -3,9 +3,12 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "data/cachecodec.h"
+#include "data/cachedrecords.h"
 #include "data/flighttable.h"
 #include "data/mapposition.h"
 #include "data/recordset.h"
+#include "data/tablecache.h"
 
 namespace {
 
@@ -43,6 +46,124 @@ QString IlsText(const std::optional<QString>& ils) {
     if (ils == QStringLiteral("1")) return QStringLiteral("yes");
     if (ils == QStringLiteral("0")) return QStringLiteral("no");
     return QStringLiteral("unknown");
+}
+
+// One record of table allaprt or dest as stored, before MakeAirportRecord makes the record of
+// it.
+struct StoredAirport {
+    AirportCriteriaFields criteria;
+    QString code;
+    QString name;
+    QString city;
+    std::optional<float> x;
+    std::optional<float> y;
+};
+
+// The stored fields of each record, before MakeAirportRecord makes the record of them: what
+// the table keeps and how it labels an airport may change without touching the cache. A
+// field added to the stored fields changes their size; the cache must then write it too and
+// count up the format.
+constexpr std::uint32_t kAirportFormat = 1;
+static_assert(sizeof(StoredAirport) == 144,
+              "write the new field of StoredAirport to the cache and raise kAirportFormat");
+static_assert(sizeof(AirportRecord) == 184,
+              "a new field of AirportRecord read from the store belongs in StoredAirport and the "
+              "cache; one made of the others only needs this size");
+
+QByteArray EncodeAirports(const std::vector<StoredAirport>& rows) {
+    CacheWriter writer;
+    writer.put(std::uint64_t(rows.size()));
+    for (const StoredAirport& row : rows) {
+        writer.putOptional(row.criteria.elevation);
+        writer.putOptional(row.criteria.runways);
+        writer.putOptional(row.criteria.longestRunway);
+        writer.putOptional(row.criteria.ils);
+        writer.putText(row.code);
+        writer.putText(row.name);
+        writer.putText(row.city);
+        writer.putOptional(row.x);
+        writer.putOptional(row.y);
+    }
+    return writer.take();
+}
+
+std::optional<std::vector<StoredAirport>> DecodeAirports(const CachedBytes& cached) {
+    CacheReader reader(cached.bytes());
+    const auto count = reader.get<std::uint64_t>();
+    // Each record takes more than 16 bytes: a count beyond that is not this cache's.
+    if (count > cached.bytes().size() / 16) return std::nullopt;
+    std::vector<StoredAirport> rows(count);
+    for (StoredAirport& row : rows) {
+        row.criteria.elevation = reader.getOptional<std::int32_t>();
+        row.criteria.runways = reader.getOptional<std::int32_t>();
+        row.criteria.longestRunway = reader.getOptional<std::int32_t>();
+        row.criteria.ils = reader.getOptional<QString>();
+        row.code = reader.getText();
+        row.name = reader.getText();
+        row.city = reader.getText();
+        row.x = reader.getOptional<float>();
+        row.y = reader.getOptional<float>();
+    }
+    if (!reader.atEnd()) return std::nullopt;
+    return rows;
+}
+
+std::vector<StoredAirport> ReadStoredAirports(Recordset& records) {
+    const QStringList names{
+        QStringLiteral("AP_Elev"), QStringLiteral("AP_RwyNr"), QStringLiteral("AP_RwyMaxL"),
+        QStringLiteral("AP_ILS"),  QStringLiteral("AP"),       QStringLiteral("AP_Name"),
+        QStringLiteral("AP_City"), QStringLiteral("AP_Lon"),   QStringLiteral("AP_Lat")};
+    records.requireFields(names);
+    int field[9];
+    for (int i = 0; i < 9; ++i) field[i] = records.fieldIndex(names[i]);
+
+    std::vector<StoredAirport> rows;
+    rows.reserve(records.recordCount());
+    for (records.moveFirst(); !records.eof(); records.moveNext()) {
+        const FieldValue ils = records.field(field[3]);
+        AirportCriteriaFields criteria{WholeNumber(records.field(field[0])),
+                                       WholeNumber(records.field(field[1])),
+                                       WholeNumber(records.field(field[2])),
+                                       ils.isNull() ? std::nullopt : std::optional(ils.text())};
+        rows.push_back(StoredAirport{std::move(criteria), records.field(field[4]).text(),
+                                     records.field(field[5]).text(), records.field(field[6]).text(),
+                                     Degrees(records.field(field[7])),
+                                     Degrees(records.field(field[8]))});
+    }
+    return rows;
+}
+
+// The records that can be drawn; the first record left out for want of a position, and how
+// many more, are the table's problem (reported naming the recordset's file and table).
+AirportTable MakeAirportTable(std::vector<StoredAirport> rows, const Recordset& records) {
+    std::vector<AirportRecord> decoded;
+    decoded.reserve(rows.size());
+    std::size_t firstLeftOut = 0;  // row number, from 1
+    QString leftOutCode;
+    const char* leftOutField = nullptr;
+    std::size_t moreLeftOut = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        StoredAirport& row = rows[i];
+        if (!row.x || !row.y) {
+            if (firstLeftOut == 0) {
+                firstLeftOut = i + 1;
+                leftOutCode = row.code;
+                leftOutField = row.x ? "AP_Lat" : "AP_Lon";
+            } else {
+                ++moreLeftOut;
+            }
+            continue;
+        }
+        std::optional<AirportRecord> record =
+            MakeAirportRecord(std::move(row.criteria), std::move(row.code), std::move(row.name),
+                              std::move(row.city), row.x, row.y);
+        if (record) decoded.push_back(std::move(*record));
+    }
+    AirportTable table(std::move(decoded));
+    if (firstLeftOut > 0)
+        table.setProblem(
+            LeftOutText(records, firstLeftOut, leftOutCode, leftOutField, moreLeftOut));
+    return table;
 }
 
 }  // namespace
@@ -105,53 +226,17 @@ std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, Q
 }
 
 AirportTable ReadAirportTable(Recordset& records) {
-    const QStringList names{
-        QStringLiteral("AP_Elev"), QStringLiteral("AP_RwyNr"), QStringLiteral("AP_RwyMaxL"),
-        QStringLiteral("AP_ILS"),  QStringLiteral("AP"),       QStringLiteral("AP_Name"),
-        QStringLiteral("AP_City"), QStringLiteral("AP_Lon"),   QStringLiteral("AP_Lat")};
-    records.requireFields(names);
-    int field[9];
-    for (int i = 0; i < 9; ++i) field[i] = records.fieldIndex(names[i]);
-
-    std::vector<AirportRecord> decoded;
-    decoded.reserve(records.recordCount());
-    std::size_t row = 0;
-    std::size_t firstLeftOut = 0;  // row number, from 1
-    QString leftOutCode;
-    const char* leftOutField = nullptr;
-    std::size_t moreLeftOut = 0;
-    for (records.moveFirst(); !records.eof(); records.moveNext()) {
-        ++row;
-        const std::optional<float> x = Degrees(records.field(field[7]));
-        const std::optional<float> y = Degrees(records.field(field[8]));
-        if (!x || !y) {
-            if (firstLeftOut == 0) {
-                firstLeftOut = row;
-                leftOutCode = records.field(field[4]).text();
-                leftOutField = x ? "AP_Lat" : "AP_Lon";
-            } else {
-                ++moreLeftOut;
-            }
-            continue;
-        }
-        const FieldValue ils = records.field(field[3]);
-        AirportCriteriaFields criteria{WholeNumber(records.field(field[0])),
-                                       WholeNumber(records.field(field[1])),
-                                       WholeNumber(records.field(field[2])),
-                                       ils.isNull() ? std::nullopt : std::optional(ils.text())};
-        std::optional<AirportRecord> record =
-            MakeAirportRecord(std::move(criteria), records.field(field[4]).text(),
-                              records.field(field[5]).text(), records.field(field[6]).text(), x, y);
-        if (record) decoded.push_back(std::move(*record));
-    }
-    AirportTable table(std::move(decoded));
-    if (firstLeftOut > 0)
-        table.setProblem(
-            LeftOutText(records, firstLeftOut, leftOutCode, leftOutField, moreLeftOut));
-    return table;
+    return MakeAirportTable(ReadStoredAirports(records), records);
 }
 
-AirportSource::AirportSource(Recordset& records) : records_(&records) {}
+AirportTable LoadAirportTable(Recordset& records, const TableCache* cache) {
+    const RecordCodec<StoredAirport> codec{".airports", kAirportFormat, &ReadStoredAirports,
+                                           &EncodeAirports, &DecodeAirports};
+    return MakeAirportTable(LoadRecords(records, cache, codec), records);
+}
+
+AirportSource::AirportSource(Recordset& records, const TableCache* cache)
+    : records_(&records), cache_(cache) {}
 
 AirportSource::AirportSource(AirportTable table)
     : table_(std::make_unique<AirportTable>(std::move(table))) {}
@@ -159,6 +244,6 @@ AirportSource::AirportSource(AirportTable table)
 AirportSource::~AirportSource() = default;
 
 const AirportTable& AirportSource::table() {
-    if (!table_) table_ = std::make_unique<AirportTable>(ReadAirportTable(*records_));
+    if (!table_) table_ = std::make_unique<AirportTable>(LoadAirportTable(*records_, cache_));
     return *table_;
 }

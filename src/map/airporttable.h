@@ -10,6 +10,7 @@
 
 class Recordset;
 struct FlightRecord;
+class TableCache;
 
 // One airport of table allaprt or dest, decoded once: what the layer tests, what it shows.
 struct AirportRecord {
@@ -71,12 +72,18 @@ std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, Q
 // problem. Throws DataError when a field is missing or a record cannot be read.
 AirportTable ReadAirportTable(Recordset& records);
 
+// ReadAirportTable through the cache: the decoded table when the cache holds it for the
+// recordset's file and table, else read and kept in the cache. Without a cache,
+// ReadAirportTable.
+AirportTable LoadAirportTable(Recordset& records, const TableCache* cache);
+
 // One airport table of the store, decoded on first use and then kept, so a redraw never
 // steps the store again.
 class AirportSource {
   public:
-    // Decodes the recordset on the first call of table(); the recordset must outlive it.
-    explicit AirportSource(Recordset& records);
+    // Decodes the recordset on the first call of table(), through the cache when there is
+    // one; the recordset must outlive it.
+    explicit AirportSource(Recordset& records, const TableCache* cache = nullptr);
     // A source that holds the table given.
     explicit AirportSource(AirportTable table);
     ~AirportSource();
@@ -90,5 +97,6 @@ class AirportSource {
 
   private:
     Recordset* records_ = nullptr;
+    const TableCache* cache_ = nullptr;
     std::unique_ptr<AirportTable> table_;
 };

@@ -82,8 +82,8 @@ void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
     // The pen is down when the last point was inside and of the same line; a separator or
     // an outside point lifts it, and the next inside point only moves it.
     bool penDown = false;
-    const float* xs = table.x.data();
-    const float* ys = table.y.data();
+    const float* xs = table.x().data();
+    const float* ys = table.y().data();
     const std::size_t count = table.size();
     for (std::size_t i = 0; i < count; ++i) {
         switch (ProjectPoint(local, xs[i], ys[i])) {

@@ -35,8 +35,9 @@ QStringList DetailTableNames(const MapTiles& tiles) {
 }
 
 MapReadAhead::MapReadAhead(QString worldFile, QString worldTable, QStringList tileFiles,
-                           QStringList tileTables)
-    : worldFile_(std::move(worldFile)),
+                           QStringList tileTables, const TableCache* cache)
+    : cache_(cache),
+      worldFile_(std::move(worldFile)),
       worldTable_(std::move(worldTable)),
       files_(std::move(tileFiles)),
       world_(worldPromise_.get_future()) {
@@ -86,7 +87,7 @@ void MapReadAhead::run() {
     std::optional<PointTable> world;
     try {
         const std::unique_ptr<Database> database = Database::open(worldFile_);
-        world = ReadPointTable(*database, worldTable_, &stop_);
+        world = LoadPointTable(*database, worldTable_, cache_, &stop_);
     } catch (const DataError&) {
         // The redraw reads the table itself and skips it as it would without the worker.
     }
@@ -108,7 +109,7 @@ void MapReadAhead::run() {
             if (!unreadable[file] && !connections[file])
                 connections[file] = Database::open(files_[slot->file]);
             if (connections[file]) {
-                slot->points = ReadPointTable(*connections[file], slot->table, &stop_);
+                slot->points = LoadPointTable(*connections[file], slot->table, cache_, &stop_);
                 read = !stop_.load(std::memory_order_relaxed);
                 points += slot->points.size();
             }

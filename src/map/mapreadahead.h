@@ -14,6 +14,7 @@
 #include "map/pointtable.h"
 
 struct MapTiles;
+class TableCache;
 
 // The names of the detail tables of every tile of the grid: "wdb2" and the tile code.
 QStringList DetailTableNames(const MapTiles& tiles);
@@ -33,9 +34,10 @@ QStringList DetailTableNames(const MapTiles& tiles);
 class MapReadAhead {
   public:
     // worldFile holds worldTable; tileFiles are read in tile order, every file of a tile
-    // before the next tile. Starts the worker.
+    // before the next tile. Starts the worker. With a cache, the tables come from it where it
+    // holds them, and the others are kept in it.
     MapReadAhead(QString worldFile, QString worldTable, QStringList tileFiles,
-                 QStringList tileTables);
+                 QStringList tileTables, const TableCache* cache = nullptr);
     // Stops the worker after at most a few thousand more records, and waits for it.
     ~MapReadAhead();
     MapReadAhead(const MapReadAhead&) = delete;
@@ -65,6 +67,7 @@ class MapReadAhead {
     void run();
     std::optional<PointTable> takeTile(Slot& slot);
 
+    const TableCache* cache_;
     QString worldFile_;
     QString worldTable_;
     QStringList files_;

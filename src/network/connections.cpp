@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 
 #include "data/flighttable.h"
@@ -172,21 +173,32 @@ class Search {
     std::vector<Candidate> found_;
 };
 
-bool Before(const Candidate& a, const Candidate& b) {
-    if (a.count != b.count) return a.count < b.count;
-    if (a.metres != b.metres) return a.metres < b.metres;
-    if (a.legs != b.legs) return a.legs < b.legs;
-    for (int i = 0; i < a.count; ++i) {
-        const QString& na = a.rides[std::size_t(i)].flight->number;
-        const QString& nb = b.rides[std::size_t(i)].flight->number;
-        if (na != nb) return na < nb;
+// The sort key of a candidate, small so that sorting moves little memory. Equal itineraries
+// keep the flight table's order: comparing flight numbers as text would cost more than the
+// search where many itineraries tie.
+struct Order {
+    int count;
+    int legs;
+    double metres;
+    const Candidate* candidate;
+
+    bool operator<(const Order& other) const {
+        if (count != other.count) return count < other.count;
+        if (metres != other.metres) return metres < other.metres;
+        if (legs != other.legs) return legs < other.legs;
+        for (std::size_t i = 0; i < std::size_t(count); ++i) {
+            const FlightRecord* a = candidate->rides[i].flight;
+            const FlightRecord* b = other.candidate->rides[i].flight;
+            if (a != b) return std::less<>()(a, b);
+        }
+        return false;
     }
-    return false;
-}
+};
 
 Itinerary MakeItinerary(const Candidate& candidate) {
     Itinerary itinerary;
     itinerary.rides.assign(candidate.rides.begin(), candidate.rides.begin() + candidate.count);
+    itinerary.via.reserve(candidate.count - 1);
     for (std::size_t i = 1; i < itinerary.rides.size(); ++i) {
         const Ride& ride = itinerary.rides[i];
         itinerary.via << CodeAt(*ride.flight, ride.board);
@@ -235,10 +247,13 @@ std::vector<Itinerary> ConnectionFinder::find(const QString& from, const QString
                                               int maxChanges) const {
     if (from == to) return {};
     Search search(byAirport_, distances_, from, to);
-    std::vector<Candidate> candidates = search.run(std::clamp(maxChanges, 0, kMaxChanges));
-    std::sort(candidates.begin(), candidates.end(), Before);
+    const std::vector<Candidate> candidates = search.run(std::clamp(maxChanges, 0, kMaxChanges));
+    std::vector<Order> order;
+    order.reserve(candidates.size());
+    for (const Candidate& c : candidates) order.push_back(Order{c.count, c.legs, c.metres, &c});
+    std::sort(order.begin(), order.end());
     std::vector<Itinerary> itineraries;
     itineraries.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) itineraries.push_back(MakeItinerary(candidate));
+    for (const Order& o : order) itineraries.push_back(MakeItinerary(*o.candidate));
     return itineraries;
 }

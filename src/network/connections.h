@@ -47,9 +47,10 @@ class ConnectionFinder {
     ConnectionFinder(const AirportFlights& byAirport, const FlightDistances& distances);
 
     // Every itinerary with at most maxChanges changes (clamped to 0..2), sorted by number of
-    // flights, then distance, then legs. A ride goes from one call to the next call at the
-    // other airport, so it never passes its own ends; no itinerary passes From or To on the
-    // way, takes a flight twice or changes twice at one airport. From = To gives none.
+    // flights, then distance, then legs, then the flight table's order. A ride goes from one
+    // call to the next call at the other airport, so it never passes its own ends; no
+    // itinerary passes From or To on the way, takes a flight twice or changes twice at one
+    // airport. From = To gives none.
     std::vector<Itinerary> find(const QString& from, const QString& to, int maxChanges) const;
 
   private:

@@ -38,7 +38,9 @@ const ConnectionFinder& NetworkModel::connections() const {
     return *connections_;
 }
 
-NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights) {
-    return NetworkModel(flights, ReadAirportDirectory(*databases.allaprt),
-                        ReadAirportDirectory(*databases.dest), ReadServiceNames(*databases.fsrv));
+NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
+                              const TableCache* cache) {
+    return NetworkModel(flights, ReadAirportDirectory(*databases.allaprt, cache),
+                        ReadAirportDirectory(*databases.dest, cache),
+                        ReadServiceNames(*databases.fsrv));
 }

@@ -7,6 +7,7 @@
 #include "data/networktables.h"
 
 struct Databases;
+class TableCache;
 class FlightTable;
 class SearchIndex;
 class AirportFlights;
@@ -37,6 +38,8 @@ class NetworkModel {
     const AirportDirectory& destinations() const { return destinations_; }
     const std::vector<ServiceName>& services() const { return services_; }
 
+    // The first call of each builds it: the search index takes about 0.1 s on the default
+    // data (16,000 airports), the others a few milliseconds.
     const SearchIndex& search() const;
     const AirportFlights& airportFlights() const;
     const FlightDistances& distances() const;
@@ -53,6 +56,7 @@ class NetworkModel {
     mutable std::unique_ptr<ConnectionFinder> connections_;
 };
 
-// Reads the airport tables and the services' names from the open store. Throws DataError
-// when the store fails.
-NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights);
+// Reads the airport tables (through the cache when there is one) and the services' names
+// from the open store. Throws DataError when the store fails.
+NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
+                              const TableCache* cache = nullptr);

@@ -40,6 +40,9 @@ Item AirportItem(const AirportEntry& airport, bool destination) {
     m.city = airport.city;
     m.country = airport.country;
     m.destination = destination;
+    m.x = airport.x;
+    m.y = airport.y;
+    m.hasPosition = airport.hasPosition;
     QStringList head{airport.code};
     if (!airport.iata.isEmpty()) head << airport.iata;
     QStringList tail;
@@ -125,14 +128,22 @@ struct SearchIndex::Data {
     std::vector<Token> tokens;  // sorted by word
 
     // The items with a word that the query word starts (or whose short form it is).
-    void collect(const QString& queryWord, std::vector<std::uint32_t>& out) const {
+    // Each item once, however many of its words the query word starts.
+    std::vector<std::uint32_t> collect(const QString& queryWord) const {
+        std::vector<std::uint32_t> found;
+        std::vector<bool> seen(items.size());
+        const auto take = [&](const Token& token) {
+            if (seen[token.item]) return;
+            seen[token.item] = true;
+            found.push_back(token.item);
+        };
         auto from = std::lower_bound(tokens.begin(), tokens.end(), Token{queryWord, 0});
-        for (auto t = from; t != tokens.end() && t->word.startsWith(queryWord); ++t)
-            out.push_back(t->item);
+        for (auto t = from; t != tokens.end() && t->word.startsWith(queryWord); ++t) take(*t);
         const QString longForm = LongFormOf(queryWord);
-        if (longForm.isEmpty()) return;
+        if (longForm.isEmpty()) return found;
         auto range = std::equal_range(tokens.begin(), tokens.end(), Token{longForm, 0});
-        for (auto t = range.first; t != range.second; ++t) out.push_back(t->item);
+        for (auto t = range.first; t != range.second; ++t) take(*t);
+        return found;
     }
 };
 
@@ -178,11 +189,8 @@ std::vector<SearchMatch> SearchIndex::find(const QString& text, SearchScope scop
     const auto narrowest = std::max_element(
         others.begin(), others.end(),
         [](const QueryWord& a, const QueryWord& b) { return a.text.size() < b.text.size(); });
-    std::vector<std::uint32_t> candidates;
-    data_->collect(narrowest->text, candidates);
+    const std::vector<std::uint32_t> candidates = data_->collect(narrowest->text);
     others.erase(narrowest);
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     const QString whole = queryWords.join(QString());
     using Rank = std::tuple<int, int, std::uint32_t>;  // tier, later word, table order

@@ -33,6 +33,10 @@ struct SearchMatch {
     QString country;    // airports only
     QString flightKey;  // flights only: the key kept in the selected-flight list
     bool destination = false;  // an airport the airline flies to
+    // Airports only: the position in map degrees, for centring the map on it.
+    double x = 0;
+    double y = 0;
+    bool hasPosition = false;
     // "KMIA MIA – Miami International Airport, Miami, United States",
     // "VM 6036 – Kingston → London Heathrow", "Service EUR – Transatlantic Europe"
     QString displayText;

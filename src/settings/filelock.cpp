@@ -35,17 +35,27 @@ bool isStillAt(int fd, const QByteArray& path) {
            held.st_dev == current.st_dev && held.st_ino == current.st_ino;
 }
 
+// The reason a wait for the lock failed: none when another holder kept it.
+int lockError() { return errno == EWOULDBLOCK ? 0 : errno; }
+
 }  // namespace
+
+FileLock FileLock::failed(int error) {
+    FileLock lock(-1, {});
+    lock.error_ = error;
+    return lock;
+}
 
 FileLock FileLock::onLockFile(const QString& lockPath, int timeoutMs) {
     const QByteArray path = QFile::encodeName(lockPath);
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) return FileLock(-1, {});
+        if (fd < 0) return failed(errno);
         if (!lockBefore(fd, deadline)) {
+            const int error = lockError();
             ::close(fd);
-            return FileLock(-1, {});
+            return failed(error);
         }
         if (isStillAt(fd, path)) return FileLock(fd, path);
         ::close(fd);
@@ -54,16 +64,17 @@ FileLock FileLock::onLockFile(const QString& lockPath, int timeoutMs) {
 
 FileLock FileLock::onFile(const QString& path, int timeoutMs) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FileLock(-1, {});
+    if (fd < 0) return failed(errno);
     if (!lockBefore(fd, QDeadlineTimer(timeoutMs))) {
+        const int error = lockError();
         ::close(fd);
-        return FileLock(-1, {});
+        return failed(error);
     }
     return FileLock(fd, {});
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(other.fd_), removeOnRelease_(std::move(other.removeOnRelease_)) {
+    : fd_(other.fd_), error_(other.error_), removeOnRelease_(std::move(other.removeOnRelease_)) {
     other.fd_ = -1;
 }
 

@@ -21,10 +21,14 @@ class FileLock {
     ~FileLock();
 
     bool isLocked() const { return fd_ >= 0; }
+    // Why the lock was not won: the system's error number; 0 when the wait timed out.
+    int error() const { return error_; }
 
   private:
     FileLock(int fd, QByteArray removeOnRelease) : fd_(fd), removeOnRelease_(removeOnRelease) {}
+    static FileLock failed(int error);
 
     int fd_ = -1;
+    int error_ = 0;
     QByteArray removeOnRelease_;  // the lock file's path; empty for a lock on the file itself
 };

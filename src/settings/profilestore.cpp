@@ -74,6 +74,13 @@ class ProfileStore {
         snapshots_[path] = std::move(snapshot);
     }
     void forget(const QString& path) { snapshots_.remove(path); }
+    // True the first time for the current state of the file.
+    bool reportOnce(const QString& path) {
+        auto it = snapshots_.find(path);
+        if (it == snapshots_.end() || it->problemReported) return false;
+        it->problemReported = true;
+        return true;
+    }
 
     QMutex mutex;
     std::atomic<std::uint64_t> parses{0};
@@ -167,7 +174,7 @@ std::optional<mode_t> modeOf(const QString& path) {
 
 // The locked part of a write: read the file again, apply, write. Returns the new state.
 std::optional<Snapshot> writeLocked(const QString& target, bool inPlace,
-                                    const std::vector<ProfileEntry>& entries) {
+                                    const std::vector<ProfileEntry>& entries, QString& failure) {
     FileContents contents = ReadRegularFile(target, kMaxProfileFileSize);
     const bool exists = contents.status == FileStatus::Ok;
     if (!exists && (inPlace || contents.status != FileStatus::Missing)) return std::nullopt;
@@ -177,8 +184,9 @@ std::optional<Snapshot> writeLocked(const QString& target, bool inPlace,
     if (!applyEntries(document, entries)) return std::nullopt;
     const QByteArray bytes = EncodeProfileBytes(document.toBytes(), decoded.encoding);
     if (!exists || bytes != contents.bytes) {
-        const bool written = inPlace ? OverwriteFileContents(target, contents.bytes, bytes)
-                                     : ReplaceFileContents(target, bytes, modeOf(target));
+        const bool written = inPlace
+                                 ? OverwriteFileContents(target, contents.bytes, bytes, &failure)
+                                 : ReplaceFileContents(target, bytes, modeOf(target), &failure);
         if (!written) return std::nullopt;
         ++store().replacements;
     }
@@ -195,25 +203,40 @@ std::optional<Snapshot> writeLocked(const QString& target, bool inPlace,
     return snapshot;
 }
 
-bool writeFile(const QString& key, const std::vector<ProfileEntry>& entries) {
+// A folder where no new file can be made: missing or read-only.
+bool isClosedFolder(const QString& folder) {
+    return !QFileInfo(folder).isDir() || IsMarkedReadOnly(folder);
+}
+
+void writeFile(const QString& key, const std::vector<ProfileEntry>& entries,
+               ProfileWriteResult& result) {
     const QString target = writeTarget(key);
-    const QString folder = QFileInfo(target).absolutePath();
     const bool exists = QFileInfo::exists(target);
-    if (exists && IsMarkedReadOnly(target)) return false;
-    const bool inPlace = !QFileInfo(folder).isDir() || IsMarkedReadOnly(folder);
-    if (inPlace && !exists) return false;
+    if (exists && IsMarkedReadOnly(target)) return;
+    const bool inPlace = isClosedFolder(QFileInfo(target).absolutePath());
+    if (inPlace && !exists) {
+        result.refused = true;
+        if (store().reportOnce(key)) result.newProblem = ProfileProblem::CannotCreate;
+        return;
+    }
 
     const int timeout = store().lockTimeoutMs;
-    const FileLock lock = inPlace ? FileLock::onFile(target, timeout)
-                                  : FileLock::onLockFile(target + QStringLiteral(".lock"), timeout);
-    if (!lock.isLocked()) return false;
-    std::optional<Snapshot> snapshot = writeLocked(target, inPlace, entries);
+    const QString lockPath = inPlace ? target : target + QStringLiteral(".lock");
+    const FileLock lock =
+        inPlace ? FileLock::onFile(target, timeout) : FileLock::onLockFile(lockPath, timeout);
+    if (!lock.isLocked()) {
+        if (lock.error() != 0)
+            result.failure =
+                SystemFailure(QStringLiteral("'%1' cannot be locked").arg(lockPath), lock.error());
+        return;
+    }
+    std::optional<Snapshot> snapshot = writeLocked(target, inPlace, entries, result.failure);
     if (!snapshot) {
         store().forget(key);
-        return false;
+        return;
     }
     store().remember(key, std::move(*snapshot));
-    return true;
+    result.ok = true;
 }
 
 QString cut(const QString& text, int bufferSize) {
@@ -250,6 +273,7 @@ ProfileWriteResult WriteProfileEntries(const QString& filePath,
     const QString key = storeKey(filePath);
     QMutexLocker locker(&store().mutex);
     const Snapshot& snapshot = store().current(key, result.newProblem);
+    result.refused = isRefused(snapshot.status);
     if (snapshot.status != FileStatus::Ok && snapshot.status != FileStatus::Missing) return result;
     if (snapshot.status == FileStatus::Ok) {
         // Nothing to change is a success even where nothing could be written.
@@ -260,7 +284,7 @@ ProfileWriteResult WriteProfileEntries(const QString& filePath,
             return result;
         }
     }
-    result.ok = writeFile(key, entries);
+    writeFile(key, entries, result);
     return result;
 }
 

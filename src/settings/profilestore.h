@@ -11,6 +11,8 @@
 //   link to a device, a folder, a huge file) is refused like a file that cannot be read: it
 //   has no keys and is never written. The first time a file is found refused, the result says
 //   so (newProblem), once per state of the file, so that the caller can tell the user once.
+//   A missing file whose folder is missing or read-only is told about the same way by the
+//   first write.
 // - The parsed file is kept and parsed again only when it changed: its inode, size,
 //   modification or change time (nanoseconds) differ, or its times are so recent that a
 //   change within the file system's time resolution could hide (then the bytes are compared).
@@ -30,7 +32,7 @@ inline constexpr std::int64_t kMaxProfileFileSize = 16 * 1024 * 1024;
 // How long a write waits for another writer's lock before it fails.
 inline constexpr int kProfileLockTimeoutMs = 5000;
 
-enum class ProfileProblem { None, NotRegularFile, TooLarge };
+enum class ProfileProblem { None, NotRegularFile, TooLarge, CannotCreate };
 
 struct ProfileLookup {
     std::optional<QString> value;  // cut to bufferSize - 1 characters; nullopt when missing
@@ -51,6 +53,11 @@ struct ProfileEntry {
 struct ProfileWriteResult {
     bool ok = false;
     ProfileProblem newProblem = ProfileProblem::None;
+    // The file is refused (see above), or missing where it cannot be made (CannotCreate, told
+    // once like a refusal): no write to it can succeed.
+    bool refused = false;
+    // The step that failed and the system's reason, when a system call failed.
+    QString failure;
 };
 
 // Sets all entries (see ProfileDocument::setValue; a later entry for the same key wins) with

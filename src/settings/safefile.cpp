@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +49,7 @@ bool writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t n = fileSystemCalls().write(fd, data, std::size_t(size));
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data += n;
         size -= n;
@@ -59,6 +61,7 @@ bool pwriteAll(int fd, const char* data, qsizetype size, off_t offset) {
     while (size > 0) {
         const ssize_t n = fileSystemCalls().pwrite(fd, data, std::size_t(size), offset);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data += n;
         size -= n;
@@ -150,40 +153,60 @@ bool IsMarkedReadOnly(const QString& path) {
 
 QString TemporaryFilePath(const QString& target) { return target + QStringLiteral(".tmp"); }
 
-bool ReplaceFileContents(const QString& target, const QByteArray& bytes,
-                         std::optional<mode_t> mode) {
-    const QByteArray temporary = QFile::encodeName(TemporaryFilePath(target));
-    ::unlink(temporary.constData());
+QString SystemFailure(const QString& what, int error) {
+    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) + u'.';
+}
+
+bool ReplaceFileContents(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode,
+                         QString* failure) {
+    const QString temporaryPath = TemporaryFilePath(target);
+    const QByteArray temporary = QFile::encodeName(temporaryPath);
+    const auto fail = [&](const QString& what) {
+        if (failure) *failure = SystemFailure(what, errno);
+        return false;
+    };
+    if (::unlink(temporary.constData()) != 0 && errno != ENOENT)
+        return fail(QStringLiteral("'%1' cannot be removed").arg(temporaryPath));
     Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.isOpen()) return false;
+    if (!fd.isOpen()) return fail(QStringLiteral("'%1' cannot be made").arg(temporaryPath));
 
     bool ok = (!mode || ::fchmod(fd.get(), *mode & 07777) == 0) &&
               writeAll(fd.get(), bytes.constData(), bytes.size()) &&
               fileSystemCalls().fdatasync(fd.get()) == 0;
     ok = fd.closeChecked() && ok;
-    ok = ok && fileSystemCalls().rename(temporary.constData(),
-                                        QFile::encodeName(target).constData()) == 0;
+    if (!ok) fail(QStringLiteral("'%1' cannot be written").arg(temporaryPath));
+    if (ok && fileSystemCalls().rename(temporary.constData(),
+                                       QFile::encodeName(target).constData()) != 0) {
+        ok = fail(QStringLiteral("'%1' cannot replace the file").arg(temporaryPath));
+    }
     if (!ok) ::unlink(temporary.constData());
     return ok;
 }
 
 bool OverwriteFileContents(const QString& target, const QByteArray& oldBytes,
-                           const QByteArray& bytes) {
+                           const QByteArray& bytes, QString* failure) {
+    const auto fail = [&](const QString& what, int error) {
+        if (failure) *failure = SystemFailure(what, error);
+        return false;
+    };
     // Read access too: where the file system cannot reserve space itself, the C library does
     // it by reading and writing single bytes.
     Descriptor fd(::open(QFile::encodeName(target).constData(), O_RDWR | O_CLOEXEC));
-    if (!fd.isOpen()) return false;
+    if (!fd.isOpen()) return fail(QStringLiteral("The file cannot be opened"), errno);
 
-    if (fileSystemCalls().reserve(fd.get(), 0, off_t(std::max(bytes.size(), qsizetype(1)))) != 0) {
+    const int reserved =
+        fileSystemCalls().reserve(fd.get(), 0, off_t(std::max(bytes.size(), qsizetype(1))));
+    if (reserved != 0) {
         // A reservation that failed half-way may have made the file longer.
         [[maybe_unused]] const int trimmed = ::ftruncate(fd.get(), off_t(oldBytes.size()));
-        return false;
+        return fail(QStringLiteral("No room for the new content"), reserved);
     }
     const qsizetype from = commonPrefix(oldBytes, bytes);
     bool ok = pwriteAll(fd.get(), bytes.constData() + from, bytes.size() - from, off_t(from)) &&
               ::ftruncate(fd.get(), off_t(bytes.size())) == 0 &&
               fileSystemCalls().fdatasync(fd.get()) == 0;
     if (!ok) {
+        fail(QStringLiteral("The file cannot be written"), errno);
         // Best effort: the old content, as far as the disk takes it, and the old length (the
         // reservation may have made the file longer).
         pwriteAll(fd.get(), oldBytes.constData() + from, oldBytes.size() - from, off_t(from));

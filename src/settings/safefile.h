@@ -55,16 +55,21 @@ QString TemporaryFilePath(const QString& target);
 // Writes bytes to TemporaryFilePath(target), flushes them to the disk, and renames the
 // temporary file over target; the new file keeps mode (permission bits) when given. Every
 // write, the flush and the close are checked, so a full disk fails here and leaves target as
-// it was (and no temporary file). Callers serialise replacements of one target.
-bool ReplaceFileContents(const QString& target, const QByteArray& bytes,
-                         std::optional<mode_t> mode);
+// it was (and no temporary file). Callers serialise replacements of one target. On failure
+// failure (when given) says which step failed and the system's reason.
+bool ReplaceFileContents(const QString& target, const QByteArray& bytes, std::optional<mode_t> mode,
+                         QString* failure = nullptr);
 
 // Rewrites the existing file in place, for a writable file in a folder where no new file can
 // be made. The space for the new size is reserved before the first byte changes, so a full
 // disk fails with the old content intact; only the bytes from the first difference on are
-// written. On a later failure the old bytes are put back as far as the disk allows.
+// written. On a later failure the old bytes are put back as far as the disk allows. failure
+// as for ReplaceFileContents.
 bool OverwriteFileContents(const QString& target, const QByteArray& oldBytes,
-                           const QByteArray& bytes);
+                           const QByteArray& bytes, QString* failure = nullptr);
+
+// "<what>: <the system's text for error>."
+QString SystemFailure(const QString& what, int error);
 
 // The system calls of the two writers, so that a test can make one of them fail as a full or
 // failing disk does. Installed for the process; the defaults are the system's own.

@@ -13,6 +13,7 @@ const QString kMissingMarker = QString(QChar(0xFF));
 // cannot be written; the user is told why once, when it is first met.
 void reportProblem(const QString& file, ProfileProblem problem) {
     QString reason;
+    QString consequence = QStringLiteral("Its settings can be neither read nor saved.");
     switch (problem) {
         case ProfileProblem::None:
             return;
@@ -23,9 +24,12 @@ void reportProblem(const QString& file, ProfileProblem problem) {
             reason = QStringLiteral("' is larger than ") +
                      QString::number(kMaxProfileFileSize / (1024 * 1024)) + QStringLiteral(" MB.");
             break;
+        case ProfileProblem::CannotCreate:
+            reason = QStringLiteral("' cannot be made: its folder is missing or read-only.");
+            consequence = QStringLiteral("Its settings cannot be saved.");
+            break;
     }
-    showMessage(QStringLiteral("The file '") + file + reason + NewLine +
-                    QStringLiteral("Its settings can be neither read nor saved."),
+    showMessage(QStringLiteral("The file '") + file + reason + NewLine + consequence,
                 MessageIcon::Exclamation);
 }
 
@@ -76,6 +80,9 @@ bool WriteIniValues(const QString& file, const std::vector<IniEntry>& entries) {
     const ProfileWriteResult result = WriteProfileEntries(file, profileEntries);
     reportProblem(file, result.newProblem);
     if (result.ok) return true;
+    // The user was told once why nothing of this file can be saved; a box per key would
+    // only repeat it.
+    if (result.refused) return false;
 
     // The keys that are lost; all of them when none can be told apart.
     QString keys;
@@ -85,6 +92,7 @@ bool WriteIniValues(const QString& file, const std::vector<IniEntry>& entries) {
     if (keys.isEmpty()) {
         for (const IniEntry& entry : entries) keys += NewLine + entryText(entry);
     }
+    if (!result.failure.isEmpty()) keys += NewLine + result.failure;
     showMessage(QStringLiteral("Error during the writing in the file '") + file +
                     QStringLiteral("'.") + keys,
                 MessageIcon::Exclamation, QString());

@@ -23,7 +23,9 @@ bool ReadIniValue(const QString& file, QStringView section, QStringView key, QSt
                   const QString& defaultValue);
 
 // Writes the key; on failure shows the write-error message (exclamation icon, the
-// platform's default title) and returns false.
+// platform's default title), with a last line naming the system's reason when it has one,
+// and returns false. A file that is refused, or missing where it cannot be made, is told
+// about once (when first met) and its failing writes show nothing more.
 bool WriteIniValue(const QString& file, QStringView section, QStringView key, const QString& value);
 
 // One key and the value to write, for WriteIniValues.
