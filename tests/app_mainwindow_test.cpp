@@ -76,6 +76,7 @@ void MainWindowTest::controlsByName_data() {
     row("mnuViewAprt", "All airports", true);
     row("mnuViewDest", "VMA destinations", true);
     row("mnuViewHideLabels", "Hide overlapping labels", true);
+    row("mnuViewLegsApart", "Draw shared legs apart", true);
     row("mnuViewAprtDeli", "Delimitation for all airports...", true);
     row("mnuViewDestDeli", "Delimitation for VMA destinations...", true);
     row("mnuRegWorld", "World", true);
