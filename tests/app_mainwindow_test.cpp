@@ -145,9 +145,12 @@ void MainWindowTest::flightMenusInOrder() {
         QStringList entries;
         for (const QAction* action : menu->actions())
             entries << action->objectName().mid(prefix.size());
-        QCOMPARE(entries, (QStringList{"Aprt", "FlNr", "LegNr", "Symb", "Legend", "None", "Sep1",
-                                       "Sele", "RandFlit", "SeleFlit", "SeleDest", "Sep2", "FSrv_0",
-                                       "FSrv_1", "FSrv_2", "FSrv_3"}));
+        QStringList expected{"Aprt",   "FlNr",   "LegNr",    "Symb",     "Legend",   "None",
+                             "Sep1",   "Sele",   "RandFlit", "SeleFlit", "SeleDest", "Sep2",
+                             "FSrv_0", "FSrv_1", "FSrv_2",   "FSrv_3"};
+        // The network questions follow the services in the menu bar only.
+        if (prefix == u"mnuFlit") expected += QStringList{"Sep3", "Conn", "Routes"};
+        QCOMPARE(entries, expected);
         for (const QAction* action : menu->actions())
             QCOMPARE(action->isSeparator(), action->objectName().contains(u"Sep"));
     }
