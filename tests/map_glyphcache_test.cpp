@@ -86,6 +86,7 @@ class MapGlyphCacheTest : public QObject {
     void textSizeAsTheFontMeasures_data();
     void textSizeAsTheFontMeasures();
     void glyphsKeptAcrossFontsStayRight();
+    void labelsRedrawnAsInTheLastFrame();
 };
 
 void MapGlyphCacheTest::textAsThePainterDrawsIt_data() {
@@ -189,6 +190,36 @@ void MapGlyphCacheTest::glyphsKeptAcrossFontsStayRight() {
         QImageCanvas fresh(QSize(400, 80));
         draw(fresh, round);
         QCOMPARE(kept.image(), fresh.image());
+    }
+}
+
+void MapGlyphCacheTest::labelsRedrawnAsInTheLastFrame() {
+    // A label drawn where it was in the last frame is blended from what that frame kept: frame
+    // after frame, over changing pixels, with a place that gets another text and a text over
+    // borrowed characters that change, the canvas draws what a fresh one draws.
+    QChar borrowed[] = {u'K', u'M', u'I', u'A'};
+    std::vector<QString> texts{QString::fromRawData(borrowed, 4)};
+    for (const Sample& sample : Samples()) texts.push_back(sample.text + QString());
+    const auto draw = [&](QImageCanvas& canvas, int frame) {
+        canvas.clear();
+        FillNoise(const_cast<QImage&>(canvas.image()), unsigned(frame));
+        canvas.setForeColor(kLabel);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            canvas.setFont(kFace, i % 2 ? 7 : 8, i % 2 == 0);
+            canvas.setCurrentPosition(float((i % 3) * 1800 - 30), float((i / 3) * 300 - 20));
+            canvas.print(texts[i]);
+        }
+    };
+    QImageCanvas kept(QSize(400, 80));
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame == 3) {
+            texts[2] = QStringLiteral("TNCM") + QString();
+            borrowed[0] = QChar(u'X');
+        }
+        draw(kept, frame);
+        QImageCanvas fresh(QSize(400, 80));
+        draw(fresh, frame);
+        QVERIFY2(kept.image() == fresh.image(), qPrintable(QStringLiteral("frame %1").arg(frame)));
     }
 }
 
