@@ -206,7 +206,8 @@ void MapGlyphCacheTest::labelsRedrawnAsInTheLastFrame() {
         canvas.setForeColor(kLabel);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             canvas.setFont(kFace, i % 2 ? 7 : 8, i % 2 == 0);
-            canvas.setCurrentPosition(float((i % 3) * 1800 - 30), float((i / 3) * 300 - 20));
+            const int column = int(i % 3), row = int(i / 3);
+            canvas.setCurrentPosition(float(column * 1800 - 30), float(row * 300 - 20));
             canvas.print(texts[i]);
         }
     };
