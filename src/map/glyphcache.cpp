@@ -4,16 +4,11 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// Memory for the last frame's texts kept as one mask each; past it, texts are blended glyph by
-// glyph as when first met.
-constexpr std::size_t kRecentBudget = 16u << 20;
 
 // A pair whose glyphs are not the two characters' own, or not known: its texts are drawn whole.
 constexpr std::int32_t kWholeText = INT32_MIN;
@@ -274,95 +269,19 @@ std::optional<TextMask> GlyphCache::render(quint32 glyph, int fraction) const {
 bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int left, int top,
                       std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256]) {
     if (!usable_) return false;
-    Recent& slot = recent(text);
-    if (slot.merged) {
-        slot.merged->draw(target, left, top, color, colorTimesCoverage);
-        return true;
-    }
     if (!place(text)) {
         const TextMask* whole = wholeTexts_.mask(text);
         if (whole) whole->draw(target, left, top, color, colorTimesCoverage);
         return whole != nullptr;
     }
-    if (!placeMasks()) return false;
-    if (slot.again && !slot.mergeTried && recentBytes_ < kRecentBudget) {
-        slot.mergeTried = true;
-        slot.merged = mergePlaced();
-        if (slot.merged) {
-            recentBytes_ += slot.merged->bytes();
-            slot.merged->draw(target, left, top, color, colorTimesCoverage);
-            return true;
-        }
-    }
-    for (const Placed& placed : placed_)
-        placed.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
-    return true;
-}
-
-bool GlyphCache::placeMasks() {
     // Every glyph's coverage first, so that a text is drawn whole or not at all.
     for (Placed& placed : placed_) {
         placed.mask = mask(*placed.glyph, placed.pen);
         if (!placed.mask) return false;
     }
+    for (const Placed& placed : placed_)
+        placed.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
     return true;
-}
-
-GlyphCache::Recent& GlyphCache::recent(const QString& text) {
-    if (nextRecent_ == recent_.size()) recent_.emplace_back();
-    Recent& slot = recent_[nextRecent_++];
-    // Text over borrowed characters (no data block of its own) is not kept: they may change.
-    const bool owned = text.data_ptr().isMutable();
-    if (owned && slot.text.constData() == text.constData() && slot.text.size() == text.size()) {
-        slot.again = true;
-        return slot;
-    }
-    if (slot.merged) recentBytes_ -= slot.merged->bytes();
-    slot = Recent{};
-    if (owned) slot.text = text;
-    return slot;
-}
-
-std::optional<TextMask> GlyphCache::mergePlaced() const {
-    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-    for (const Placed& placed : placed_) {
-        const int x = placed.pen >> 6;
-        for (const TextMask::Run& run : placed.mask->runs) {
-            left = std::min(left, x + run.x);
-            right = std::max(right, x + run.x + run.length);
-            top = std::min<int>(top, run.y);
-            bottom = std::max<int>(bottom, run.y + 1);
-        }
-    }
-    TextMask merged;
-    if (left > right) return merged;
-    const int width = right - left;
-    std::vector<std::uint8_t> rows(std::size_t(width) * std::size_t(bottom - top), 0);
-    std::vector<int> rowLeft(std::size_t(bottom - top), INT_MAX);
-    std::vector<int> rowRight(std::size_t(bottom - top), INT_MIN);
-    for (const Placed& placed : placed_) {
-        const int x = placed.pen >> 6;
-        for (const TextMask::Run& run : placed.mask->runs) {
-            const std::size_t row = std::size_t(run.y - top);
-            const int from = x + run.x - left;
-            // Glyphs come left to right; a run that starts before the row's end shares pixels.
-            if (from < rowRight[row]) return std::nullopt;
-            std::memcpy(rows.data() + row * std::size_t(width) + from,
-                        placed.mask->coverage.data() + run.offset, run.length);
-            rowLeft[row] = std::min(rowLeft[row], from);
-            rowRight[row] = from + run.length;
-        }
-    }
-    for (std::size_t row = 0; row < rowLeft.size(); ++row) {
-        if (rowLeft[row] > rowRight[row]) continue;
-        const std::uint8_t* line = rows.data() + row * std::size_t(width);
-        merged.runs.push_back(TextMask::Run{std::int16_t(left + rowLeft[row]),
-                                            std::int16_t(top + int(row)),
-                                            std::uint16_t(rowRight[row] - rowLeft[row]),
-                                            std::uint32_t(merged.coverage.size())});
-        merged.coverage.insert(merged.coverage.end(), line + rowLeft[row], line + rowRight[row]);
-    }
-    return merged;
 }
 
 int GlyphCache::advance(const QString& text) {

@@ -30,7 +30,7 @@ class GlyphCache {
     explicit GlyphCache(const QFont& font);
 
     int lineHeight() const { return lineHeight_; }
-    std::size_t bytes() const { return bytes_ + recentBytes_ + wholeTexts_.bytes(); }
+    std::size_t bytes() const { return bytes_ + wholeTexts_.bytes(); }
     // False when the font's glyphs are not smoothed in plain grey (coloured sub-pixel
     // smoothing, for instance): then nothing can be drawn from here.
     bool usable() const { return usable_; }
@@ -41,8 +41,6 @@ class GlyphCache {
               std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256]);
     // The text's advance in whole pixels, as QFontMetrics::horizontalAdvance gives it.
     int advance(const QString& text);
-    // A new frame begins: its texts are matched, in the order drawn, against the last frame's.
-    void startFrame() { nextRecent_ = 0; }
 
   private:
     // Pen positions and advances are in 1/64 pixel, as the font's layout keeps them.
@@ -58,15 +56,6 @@ class GlyphCache {
         std::int32_t pen;
         const TextMask* mask;
     };
-    // The text drawn at one place in the order of the last frame. Its glyphs are kept as one
-    // mask, one run per row, once it came twice: a redraw of the same view then blends each
-    // label in a few long runs and reads neither its characters nor a table.
-    struct Recent {
-        QString text;  // holds a reference, so its characters can neither move nor change
-        bool again = false;   // the same text as at this place in the last frame
-        bool mergeTried = false;
-        std::optional<TextMask> merged;  // nullopt where the glyphs touch or overlap
-    };
 
     CharGlyph& charGlyph(char16_t code);
     void learn(char16_t code, CharGlyph& glyph);
@@ -78,12 +67,6 @@ class GlyphCache {
     // text must be drawn as a whole.
     std::optional<std::int32_t> place(const QString& text);
     const TextMask* mask(CharGlyph& glyph, std::int32_t pen);
-    // The glyphs of the text, placed_ filled; false when not usable().
-    bool placeMasks();
-    Recent& recent(const QString& text);
-    // The placed glyphs as one mask; nullopt where two glyphs share a pixel of a row, which
-    // the painter blends twice.
-    std::optional<TextMask> mergePlaced() const;
     std::optional<TextMask> render(quint32 glyph, int fraction) const;
     void findPhases(const std::vector<quint32>& probes);
 
@@ -109,8 +92,5 @@ class GlyphCache {
 
     std::deque<TextMask> masks_;
     std::vector<Placed> placed_;
-    std::vector<Recent> recent_;
-    std::size_t nextRecent_ = 0;
-    std::size_t recentBytes_ = 0;
     TextMaskCache wholeTexts_;
 };

@@ -116,7 +116,6 @@ void QImageCanvas::setPen(QPainter& painter) const {
 
 void QImageCanvas::clear() {
     fillImage();
-    for (const auto& [key, glyphs] : glyphs_) glyphs->startFrame();
     thinPenCount_ = 0;
     currentX_ = 0;
     currentY_ = 0;
