@@ -194,9 +194,9 @@ void MapGlyphCacheTest::glyphsKeptAcrossFontsStayRight() {
 }
 
 void MapGlyphCacheTest::labelsRedrawnAsInTheLastFrame() {
-    // A label drawn where it was in the last frame is blended from what that frame kept: frame
-    // after frame, over changing pixels, with a place that gets another text and a text over
-    // borrowed characters that change, the canvas draws what a fresh one draws.
+    // What a canvas keeps from frame to frame must not show: over changing pixels, with a place
+    // that gets another text and a text over borrowed characters that change, it draws what a
+    // fresh canvas draws.
     QChar borrowed[] = {u'K', u'M', u'I', u'A'};
     std::vector<QString> texts{QString::fromRawData(borrowed, 4)};
     for (const Sample& sample : Samples()) texts.push_back(sample.text + QString());
