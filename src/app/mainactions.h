@@ -55,6 +55,7 @@ struct MainActions {
     QAction* viewDest = nullptr;
     QAction* viewHideLabels = nullptr;
     QAction* viewLegsApart = nullptr;
+    QAction* viewGreatCircles = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 
