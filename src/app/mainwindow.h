@@ -10,7 +10,11 @@
 #include "dialogs/placeddialog.h"
 #include "map/drawworld.h"
 
+class AirportPopup;
+class FindCommands;
 class FlightCommands;
+class NetworkDialogs;
+class ViewCommands;
 class MapWindow;
 class QCheckBox;
 class QFrame;
@@ -39,6 +43,10 @@ class MainWindow : public QMainWindow {
 
     MapWindow& mapWindow() { return *map_; }
     const MainActions& actions() const { return actions_; }
+    ViewCommands& viewCommands() { return *viewCommands_; }
+    AirportPopup& airportPopup() { return *airportPopup_; }
+    FindCommands& findCommands() { return *findCommands_; }
+    NetworkDialogs& networkDialogs() { return *networkDialogs_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -109,6 +117,10 @@ class MainWindow : public QMainWindow {
     MainActions actions_;
     MapWindow* map_ = nullptr;
     FlightCommands* flightCommands_ = nullptr;
+    ViewCommands* viewCommands_ = nullptr;
+    AirportPopup* airportPopup_ = nullptr;
+    FindCommands* findCommands_ = nullptr;
+    NetworkDialogs* networkDialogs_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;

@@ -24,10 +24,6 @@ QString OptionalText(const Recordset& records, int field) {
     return field < 0 ? QString() : records.field(field).text();
 }
 
-}  // namespace
-
-namespace {
-
 // Every field of AirportEntry; a field added to it changes its size, and the cache must then
 // write it too and count up the format.
 constexpr std::uint32_t kDirectoryFormat = 1;
