@@ -27,11 +27,12 @@
 #include "data/recordset.h"
 #include "declutter_bench.h"
 #include "flightlayer_bench.h"
-#include "network_bench.h"
 #include "map/cpuclones.h"
 #include "map/drawworld.h"
 #include "map/mapview.h"
 #include "map/qimagecanvas.h"
+#include "network_bench.h"
+#include "output_bench.h"
 #include "startup_bench.h"
 
 namespace {
@@ -328,6 +329,7 @@ int main(int argc, char** argv) {
     RegisterBench("BM_LiteralWorldView", BM_LiteralWorldView, 7);
     RegisterBench("BM_LiteralCaribbeanCloseUp", BM_LiteralCaribbeanCloseUp, 7);
     RegisterStartupBenchmarks(folder);
+    RegisterOutputBenchmarks(folder);
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -356,5 +358,6 @@ int main(int argc, char** argv) {
     PrintFlightLayerBenchSummary(m);
     PrintDeclutterBenchSummary(m);
     PrintNetworkBenchSummary(m);
+    PrintOutputBenchSummary(m);
     return 0;
 }

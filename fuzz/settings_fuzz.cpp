@@ -80,18 +80,6 @@ QString cut(QString value) {
     return value;
 }
 
-// What a stored value reads back as: blanks around it and Ctrl-Z at its end dropped, one
-// pair of outer quotes removed, cut to the read buffer.
-QString readBack(const QString& written) {
-    QString value = trimmedBlanks(written);
-    while (!value.isEmpty() && (value.back() == QChar(0x1A) || isBlank(value.back())))
-        value.chop(1);
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-        value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return cut(value);
-}
-
 using Name = std::pair<QString, QString>;  // section, key
 
 // The names the file's lines could hold, each key under the section above it, as the lines
@@ -172,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& [s, k] = names[i];
         if (after[i] != parsedValue(parsed, s, k)) fail("the cache differs from the file", s, k);
         if (written && sameName(s, section) && sameName(k, key)) {
-            if (after[i] != readBack(value)) fail("the key does not read back", s, k);
+            // Exactly as written: a write quotes what a read would otherwise change.
+            if (after[i] != cut(value)) fail("the key does not read back", s, k);
         } else if (after[i] != before[i]) {
             fail("another key changed", s, k);
         }

@@ -77,7 +77,8 @@ class DelimitationCommandsTest : public QObject {
     void rightClickOpensTheMatchingDialog();
     void longRunwaysWithIlsLeaveOnlyThoseAirports();
     void airportUnderTheMouse();
-    void hiddenLabelsAreASavedCheckMark();
+    void readabilityOptionsAreSavedCheckMarks_data();
+    void readabilityOptionsAreSavedCheckMarks();
     void damagedTableShowsOneMessageAndTheWindowLives();
     void airportsWithoutCoordinatesAreToldOnce();
 };
@@ -212,7 +213,8 @@ void DelimitationCommandsTest::airportUnderTheMouse() {
     QHelpEvent over(QEvent::ToolTip, at, map.mapToGlobal(at));
     QApplication::sendEvent(&map, &over);
     QCOMPARE(QToolTip::text(), QStringLiteral("VMH - Velmora Central\nVelmora\nElevation: 120 ft\n"
-                                              "Runways: 3, longest 12000 ft\nILS: yes"));
+                                              "Runways: 3, longest 12000 ft\nILS: yes\n"
+                                              "VMA flights: 3 departing, 2 arriving, 5 calling"));
     // The destination's record, drawn on top of the same airport of the other layer.
     QCOMPARE(vmh->airport, program.state.airports.destinations->table().find("VMH"));
 
@@ -221,23 +223,34 @@ void DelimitationCommandsTest::airportUnderTheMouse() {
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
-void DelimitationCommandsTest::hiddenLabelsAreASavedCheckMark() {
+void DelimitationCommandsTest::readabilityOptionsAreSavedCheckMarks_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("key");  // of the catalogue's check marks
+    QTest::newRow("hide overlapping labels") << "mnuViewHideLabels" << int(kCheckViewHideLabels);
+    QTest::newRow("draw shared legs apart") << "mnuViewLegsApart" << int(kCheckViewSharedLegsApart);
+}
+
+void DelimitationCommandsTest::readabilityOptionsAreSavedCheckMarks() {
+    QFETCH(QString, entry);
+    QFETCH(int, key);
+    const SettingKey& setting = keys::MenuEntryChecked::MenuKeys[std::size_t(key)];
+    const QByteArray line = setting.key.toString().toLatin1() + "=1\n";
     Program program;
-    QVERIFY(program.startMain("Save=1\nViewHideOverlappingLabels=1\n"));
-    QAction* hide = program.action("mnuViewHideLabels");
-    QVERIFY(hide->isChecked());
+    QVERIFY(program.startMain("Save=1\n" + line));
+    QAction* option = program.action(entry);
+    QVERIFY(option->isChecked());
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
-    hide->trigger();
+    option->trigger();
     QCOMPARE(drawn.count(), 1);
     program.window->unload();
     QString stored;
-    QVERIFY(ReadIniValue(program.iniFile(), keys::MenuEntryChecked::ViewHideLabels, stored));
+    QVERIFY(ReadIniValue(program.iniFile(), setting, stored));
     QCOMPARE(stored, QStringLiteral("0"));
 
     // Not saved: off, whatever the file says.
     Program unsaved;
-    QVERIFY(unsaved.startMain("Save=0\nViewHideOverlappingLabels=1\n"));
-    QVERIFY(!unsaved.action("mnuViewHideLabels")->isChecked());
+    QVERIFY(unsaved.startMain("Save=0\n" + line));
+    QVERIFY(!unsaved.action(entry)->isChecked());
 }
 
 void DelimitationCommandsTest::damagedTableShowsOneMessageAndTheWindowLives() {

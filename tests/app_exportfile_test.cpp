@@ -21,8 +21,10 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-ExportRequest RequestOf(QSize size, std::optional<std::array<float, 4>> view) {
+ExportRequest RequestOf(QSize size, std::optional<std::array<float, 4>> view,
+                        const QString& file = QStringLiteral("map.png")) {
     ExportRequest request;
+    request.file = file;
     request.size = size;
     request.view = view;
     return request;
@@ -92,6 +94,27 @@ void ExportFileTest::refusesWhatItCannotDraw_data() {
         << RequestOf({800, 400}, View{10, 20, 10.01f, 20.25f}) << "";
     QTest::newRow("half a degree across the seam")
         << RequestOf({800, 400}, View{359.75f, 10, 0.25f, 10.1f}) << "";
+
+    const auto scaled = [](ExportRequest request, double scale, const char* page = nullptr) {
+        request.scale = scale;
+        if (page) request.page = ParseExportPage(QLatin1String(page));
+        return request;
+    };
+    const QString scale = QStringLiteral("The scale");
+    QTest::newRow("another type") << RequestOf({800, 400}, std::nullopt, "map.tif")
+                                  << "The map cannot be written to 'map.tif'";
+    QTest::newRow("scale below the range")
+        << scaled(RequestOf({800, 400}, std::nullopt), 0.2) << scale;
+    QTest::newRow("scale NaN") << scaled(RequestOf({800, 400}, std::nullopt), double(kNaN))
+                               << scale;
+    QTest::newRow("largest scale") << scaled(RequestOf({800, 400}, std::nullopt), 16) << "";
+    // A0 is 3179 × 4494 pixels at 96 dpi.
+    QTest::newRow("A0 image at scale 4")
+        << scaled(RequestOf({800, 400}, std::nullopt), 4, "A0") << size;
+    QTest::newRow("A0 image at scale 3.6")
+        << scaled(RequestOf({800, 400}, std::nullopt), 3.6, "A0") << "";
+    QTest::newRow("A0 PDF at scale 16")
+        << scaled(RequestOf({800, 400}, std::nullopt, "map.pdf"), 16, "A0") << "";
 }
 
 void ExportFileTest::refusesWhatItCannotDraw() {
@@ -156,7 +179,7 @@ void ExportFileTest::fullDiskKeepsTheOldImage() {
         const int rc = RunExport(state, dir.path(), request);
         QCOMPARE(rc, 1);
         QCOMPARE(fake.messages.size(), std::size_t(1));
-        QCOMPARE(fake.messages[0].text, "The image file '" + request.file +
+        QCOMPARE(fake.messages[0].text, "The map file '" + request.file +
                                             "' could not be written: No space left on device");
     }
     QCOMPARE(fixture::ReadFile(old), oldBytes);

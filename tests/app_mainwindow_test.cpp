@@ -29,6 +29,7 @@ class MainWindowTest : public QObject {
     void controlsByName_data();
     void controlsByName();
     void toolButtonsSayWhatTheyDo();
+    void flightMenusInOrder();
     void checkMarksFollowSaving_data();
     void checkMarksFollowSaving();
     void maximisedStateWritesOnlyState();
@@ -75,6 +76,7 @@ void MainWindowTest::controlsByName_data() {
     row("mnuViewAprt", "All airports", true);
     row("mnuViewDest", "VMA destinations", true);
     row("mnuViewHideLabels", "Hide overlapping labels", true);
+    row("mnuViewLegsApart", "Draw shared legs apart", true);
     row("mnuViewAprtDeli", "Delimitation for all airports...", true);
     row("mnuViewDestDeli", "Delimitation for VMA destinations...", true);
     row("mnuRegWorld", "World", true);
@@ -130,6 +132,27 @@ void MainWindowTest::toolButtonsSayWhatTheyDo() {
         QCOMPARE(button->toolTip(), QString(tip));
         // A screen reader has nothing else to say for an icon.
         QCOMPARE(button->accessibleName(), QString(tip));
+    }
+}
+
+void MainWindowTest::flightMenusInOrder() {
+    StartedProgram program;
+    QVERIFY(program.start(QByteArray()));
+    for (const QString& prefix : {QStringLiteral("mnuFlit"), QStringLiteral("mnuPopFlit")}) {
+        const QMenu* menu =
+            program.window->findChild<QMenu*>(prefix == u"mnuFlit" ? "mnuFlit" : "mnuPop");
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->objectName().mid(prefix.size());
+        QStringList expected{"Aprt",   "FlNr",   "LegNr",    "Symb",     "Legend",   "None",
+                             "Sep1",   "Sele",   "RandFlit", "SeleFlit", "SeleDest", "Sep2",
+                             "FSrv_0", "FSrv_1", "FSrv_2",   "FSrv_3"};
+        // The network questions follow the services in the menu bar only.
+        if (prefix == u"mnuFlit") expected += QStringList{"Sep3", "Conn", "Routes"};
+        QCOMPARE(entries, expected);
+        for (const QAction* action : menu->actions())
+            QCOMPARE(action->isSeparator(), action->objectName().contains(u"Sep"));
     }
 }
 

@@ -76,33 +76,25 @@ void SettingsCommandsTest::commandsOpenTheirDialogs_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("closeWith");
-    QTest::newRow("user settings") << "mnuFileUserSett"
-                                   << "frmUserSett"
-                                   << "cmdESC";
-    QTest::newRow("map settings") << "mnuFileMapSett"
-                                  << "frmMapSett"
-                                  << "cmdESC";
-    QTest::newRow("colour settings") << "mnuFileColoSett"
-                                     << "frmColoSett"
-                                     << "cmdESC";
-    QTest::newRow("export") << "mnuFileExport"
-                            << "frmExport"
-                            << "cmdESC";
-    QTest::newRow("revision numbers") << "mnuHelpRev"
-                                      << "frmHelpRev"
-                                      << "cmdOK";
-    QTest::newRow("using the mouse") << "mnuHelpMous"
-                                     << "frmHelpMous"
-                                     << "cmdOK";
-    QTest::newRow("about") << "mnuHelpInfo"
-                           << "frmHelpInfo"
-                           << "cmdOK";
+    QTest::addColumn<QString>("positionKey");
+    const auto row = [](const char* name, const char* command, const char* dialog,
+                        const char* closeWith, const char* key) {
+        QTest::newRow(name) << command << dialog << closeWith << key;
+    };
+    row("user settings", "mnuFileUserSett", "frmUserSett", "cmdESC", "UserSettings");
+    row("map settings", "mnuFileMapSett", "frmMapSett", "cmdESC", "MapSettings");
+    row("colour settings", "mnuFileColoSett", "frmColoSett", "cmdESC", "ColorSettings");
+    row("export", "mnuFileExport", "frmExport", "cmdESC", "ExportMapImage");
+    row("revision numbers", "mnuHelpRev", "frmHelpRev", "cmdOK", "HelpRevision");
+    row("using the mouse", "mnuHelpMous", "frmHelpMous", "cmdOK", "HelpUseOfMouse");
+    row("about", "mnuHelpInfo", "frmHelpInfo", "cmdOK", "HelpInfo");
 }
 
 void SettingsCommandsTest::commandsOpenTheirDialogs() {
     QFETCH(QString, command);
     QFETCH(QString, dialog);
     QFETCH(QString, closeWith);
+    QFETCH(QString, positionKey);
     Program program;
     QVERIFY(program.start(dir_->path()));
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
@@ -114,8 +106,14 @@ void SettingsCommandsTest::commandsOpenTheirDialogs() {
     program.window->findChild<QAction*>(command)->trigger();
     QCOMPARE(shown, dialog);
     QCOMPARE(drawn.count(), 0);
-    // Saving positions is on by default: each dialog stored its own key.
-    QVERIFY(fixture::ReadFile(dir_->filePath("skyloom.ini")).contains("[Windows]"));
+    // Saving positions is on by default: each dialog stored its own key, and only that.
+    const QByteArray ini = fixture::ReadFile(dir_->filePath("skyloom.ini"));
+    const QByteArray windows = ini.mid(ini.indexOf("[Windows]")).split('[').value(1);
+    QStringList stored;
+    for (const QByteArray& line : windows.split('\n')) {
+        if (line.contains('=') && !line.startsWith("Save=")) stored << line.split('=')[0];
+    }
+    QCOMPARE(stored, QStringList{positionKey});
     if (command == u"mnuHelpRev")
         QVERIFY(
             fixture::ReadFile(dir_->filePath("app_data/slmrev.ini")).contains("RevSLMAll=Unknown"));
@@ -133,36 +131,46 @@ void SettingsCommandsTest::standardShortcutsAndMapFocus() {
 }
 
 void SettingsCommandsTest::mapSettingsRedrawOnlyForTheActiveFont_data() {
+    QTest::addColumn<bool>("hiRes");    // zoomed in to high resolution first
     QTest::addColumn<QString>("list");  // the list changed, "" none
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("redraws");
     // The world view is in low resolution.
-    QTest::newRow("low-resolution size: redraw") << "cboSizeLoRes"
+    QTest::newRow("low-resolution size: redraw") << false << "cboSizeLoRes"
                                                  << "11"
                                                  << "cmdOK" << 1;
-    QTest::newRow("low-resolution font: redraw") << "cboFontLoRes"
+    QTest::newRow("low-resolution font: redraw") << false << "cboFontLoRes"
                                                  << "Arial"
                                                  << "cmdOK" << 1;
-    QTest::newRow("high-resolution font: not shown now") << "cboFontHiRes"
+    QTest::newRow("high-resolution font: not shown now") << false << "cboFontHiRes"
                                                          << "Arial"
                                                          << "cmdOK" << 0;
-    QTest::newRow("unchanged fonts, new centre: no redraw") << ""
+    QTest::newRow("unchanged fonts, new centre: no redraw") << false << ""
                                                             << ""
                                                             << "cmdOK" << 0;
-    QTest::newRow("abort after a change") << "cboSizeLoRes"
+    QTest::newRow("abort after a change") << false << "cboSizeLoRes"
                                           << "11"
                                           << "cmdESC" << 0;
+    QTest::newRow("zoomed in: high-resolution size, redraw") << true << "cboSizeHiRes"
+                                                             << "13"
+                                                             << "cmdOK" << 1;
+    QTest::newRow("zoomed in: low-resolution size, not shown now") << true << "cboSizeLoRes"
+                                                                   << "11"
+                                                                   << "cmdOK" << 0;
 }
 
 void SettingsCommandsTest::mapSettingsRedrawOnlyForTheActiveFont() {
+    QFETCH(bool, hiRes);
     QFETCH(QString, list);
     QFETCH(QString, entry);
     QFETCH(QString, button);
     QFETCH(int, redraws);
     Program program;
     QVERIFY(program.start(dir_->path()));
-    QVERIFY(!program.state.view.HiResMode);
+    for (int i = 0; hiRes && !program.state.view.HiResMode && i < 10; ++i)
+        program.action("mnuZoomIn2").trigger();
+    QCOMPARE(program.state.view.HiResMode, hiRes);
     const MapView before = program.state.view;
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
     WhenModalShown([&](QDialog& dialog) {
@@ -179,13 +187,16 @@ void SettingsCommandsTest::mapSettingsRedrawOnlyForTheActiveFont() {
 
 void SettingsCommandsTest::colorSettingsRedrawOnceOnOk_data() {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("keep");  // the new background, else changed back
     QTest::addColumn<int>("redraws");
-    QTest::newRow("OK without changes") << "cmdOK" << 1;
-    QTest::newRow("Abort") << "cmdESC" << 0;
+    QTest::newRow("OK without changes") << "cmdOK" << false << 1;
+    QTest::newRow("OK with a new background") << "cmdOK" << true << 1;
+    QTest::newRow("Abort") << "cmdESC" << true << 0;
 }
 
 void SettingsCommandsTest::colorSettingsRedrawOnceOnOk() {
     QFETCH(QString, button);
+    QFETCH(bool, keep);
     QFETCH(int, redraws);
     Program program;
     QVERIFY(program.start(dir_->path()));
@@ -193,18 +204,26 @@ void SettingsCommandsTest::colorSettingsRedrawOnceOnOk() {
     program.state.saveOptions.windows = false;
     QSignalSpy drawn(program.window.get(), &MainWindow::mapDrawn);
     const QByteArray before = fixture::ReadFile(dir_->filePath("skyloom.ini"));
+    Rgb background = program.state.tables.colors[kColorMapBg].rgb;
+    QCOMPARE(background.green, std::int16_t(0));
     WhenModalShown([&](QDialog& dialog) {
-        // The background of the map, changed and changed back.
+        // The background of the map, changed and perhaps changed back.
         Control<QComboBox>(dialog, "cboSelObj").setCurrentIndex(0);
         Control<QScrollBar>(dialog, "hsbGre").setValue(200);
-        Control<QScrollBar>(dialog, "hsbGre").setValue(0);
+        if (!keep) Control<QScrollBar>(dialog, "hsbGre").setValue(0);
         click(dialog, qPrintable(button));
     });
     program.action("mnuFileColoSett").trigger();
     QCOMPARE(drawn.count(), redraws);
     QCOMPARE(program.state.DialogOK, redraws == 1);
+    if (keep && redraws == 1) background.green = 200;
+    QCOMPARE(program.state.tables.colors[kColorMapBg].rgb, background);
+    // After OK the window around the map shows the background too.
+    if (redraws == 1)
+        QCOMPARE(program.window->centralWidget()->palette().color(QPalette::Window),
+                 QColor(background.red, background.green, background.blue));
     // The start wrote every colour key already; the same values leave the file as it was.
-    QCOMPARE(fixture::ReadFile(dir_->filePath("skyloom.ini")), before);
+    if (background.green == 0) QCOMPARE(fixture::ReadFile(dir_->filePath("skyloom.ini")), before);
 }
 
 void SettingsCommandsTest::exportWritesWhatTheCommandLineWrites_data() {

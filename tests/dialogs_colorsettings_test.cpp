@@ -74,6 +74,7 @@ class ColorSettingsTest : public QObject {
     void scrollBarOnlyForATallLegend();
     void previewFollowsTheThumbWhileDragging();
     void listLegendLabelAndLineAgree();
+    void legendSamplesInTheirColours();
     void abortLeavesFileAndTables();
     void okWritesEveryKeyEvenUnchanged();
 };
@@ -223,6 +224,50 @@ void ColorSettingsTest::listLegendLabelAndLineAgree() {
         QCOMPARE(legendLineColor(legend, ServiceLineY(element)), qcolor(color));
     }
     QCOMPARE(dialog.objectColors()[12].red, std::int16_t(201));
+}
+
+void ColorSettingsTest::legendSamplesInTheirColours() {
+    Setup setup;
+    const ColorTable& colors = setup.tables.colors;
+    ColorSettingsDialog dialog(setup.host(), setup.tables, setup.dialogOK);
+    dialog.show();
+    ColorLegend& legend = Control<ColorLegend>(dialog, "picMap");
+    const QImage image = legend.grab().toImage();
+    // The colours within a pixel of (x, y), given in window units.
+    const auto near = [&](int x, int y) {
+        QList<QColor> found;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                found << image.pixelColor(legend.toPixels(x) + dx, legend.toPixels(y) + dy);
+        }
+        return found;
+    };
+    // Airports: dots filled with their colour.
+    QCOMPARE(image.pixelColor(legend.toPixels(510), legend.toPixels(1215)),
+             qcolor(colors[kColorApAll].rgb));
+    QCOMPARE(image.pixelColor(legend.toPixels(510), legend.toPixels(1425)),
+             qcolor(colors[kColorApDest].rgb));
+    // The centre mark: a ring in its colour, empty inside.
+    QVERIFY(near(1155, 300).contains(qcolor(colors[kColorCentre].rgb)));
+    QCOMPARE(image.pixelColor(legend.toPixels(1155), legend.toPixels(375)),
+             qcolor(colors[kColorMapBg].rgb));
+    // The zoom box: dotted, in the zoom colour XOR the background.
+    QSet<QRgb> onTheBox;
+    for (int x = legend.toPixels(300); x < legend.toPixels(1800); ++x)
+        onTheBox << image.pixel(x, legend.toPixels(75));
+    QCOMPARE(onTheBox,
+             (QSet<QRgb>{qcolor(XorRgb(colors[kColorZoom].rgb, colors[kColorMapBg].rgb)).rgb(),
+                         qcolor(colors[kColorMapBg].rgb).rgb()}));
+    // The aircraft symbol's fuselage three pixels wide, its wings two.
+    const QColor symbol = qcolor(colors[kColorAcSymb].rgb);
+    int fuselage = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        fuselage += image.pixelColor(legend.toPixels(225), legend.toPixels(1605) + dy) == symbol;
+    QCOMPARE(fuselage, 3);
+    int wings = 0;
+    for (int dx = -3; dx <= 3; ++dx)
+        wings += image.pixelColor(legend.toPixels(285) + dx, legend.toPixels(1650)) == symbol;
+    QCOMPARE(wings, 2);
 }
 
 void ColorSettingsTest::abortLeavesFileAndTables() {

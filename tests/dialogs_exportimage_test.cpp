@@ -1,4 +1,6 @@
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -6,8 +8,21 @@
 #include "dialogs/exportimagedialog.h"
 #include "support/dialogsetup.h"
 
-// The size part of the export dialog: which boxes the size choice leaves usable, and what a
-// typed side beyond the limit becomes.
+// The export dialog: which boxes the size choice leaves usable, what a typed side beyond the
+// limit becomes, how the file's extension follows its type and when lines and text scale.
+
+namespace {
+
+const QSize kWindow(800, 400);
+
+ExportImageChoice Start(const QString& file, MapFileType type) {
+    ExportImageChoice start;
+    start.file = file;
+    start.type = type;
+    return start;
+}
+
+}  // namespace
 
 class ExportImageDialogTest : public QObject {
     Q_OBJECT
@@ -16,6 +31,10 @@ class ExportImageDialogTest : public QObject {
     void sideBoxesOnlyForAChosenSize();
     void typedSideBeyondTheLimit_data();
     void typedSideBeyondTheLimit();
+    void extensionFollowsTheType_data();
+    void extensionFollowsTheType();
+    void linesAndTextScaleWithALargerImage();
+    void scaleStaysInTheRangeTheMapDraws();
 };
 
 void ExportImageDialogTest::sideBoxesOnlyForAChosenSize() {
@@ -73,6 +92,65 @@ void ExportImageDialogTest::typedSideBeyondTheLimit() {
     QCOMPARE(width.value(), side);
     QCOMPARE(width.text(), QString::number(side));
     QCOMPARE(dialog.imageSize(), QSize(side, 1080));
+}
+
+void ExportImageDialogTest::extensionFollowsTheType_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("png to pdf") << "/tmp/map.png" << int(MapFileType::Pdf) << "/tmp/map.pdf";
+    QTest::newRow("jpeg to svg") << "/tmp/map.jpeg" << int(MapFileType::Svg) << "/tmp/map.svg";
+    QTest::newRow("no extension gets one")
+        << "/tmp/map" << int(MapFileType::Jpeg) << "/tmp/map.jpg";
+    QTest::newRow("another extension is kept")
+        << "/tmp/map.v2" << int(MapFileType::Png) << "/tmp/map.v2.png";
+}
+
+void ExportImageDialogTest::extensionFollowsTheType() {
+    QFETCH(QString, file);
+    QFETCH(int, type);
+    QFETCH(QString, chosen);
+    DialogSetup setup;
+    ExportImageDialog dialog(setup.host(), kWindow, Start(file, MapFileType::Png));
+    QComboBox& types = Control<QComboBox>(dialog, QStringLiteral("cboType"));
+    types.setCurrentIndex(type);
+    emit types.activated(type);
+    QCOMPARE(Control<QLineEdit>(dialog, QStringLiteral("txtFile")).text(), chosen);
+    QCOMPARE(int(dialog.choice().type), type);
+    QCOMPARE(dialog.choice().file, chosen);
+}
+
+void ExportImageDialogTest::linesAndTextScaleWithALargerImage() {
+    DialogSetup setup;
+    ExportImageDialog dialog(setup.host(), kWindow, Start("/tmp/map.png", MapFileType::Png));
+    QCheckBox& scale = Control<QCheckBox>(dialog, QStringLiteral("chkScale"));
+    QSpinBox& width = Control<QSpinBox>(dialog, QStringLiteral("txtWidth"));
+    // The window's size: nothing to scale.
+    QVERIFY(!scale.isChecked());
+    QCOMPARE(dialog.scale(), 1.0);
+    // A chosen size four times as wide as the window.
+    width.setValue(3200);
+    QVERIFY(scale.isChecked());
+    QCOMPARE(dialog.scale(), 4.0);
+    width.setValue(400);
+    QVERIFY(!scale.isChecked());
+    // Once the user has decided, the box no longer follows the size.
+    scale.click();
+    QVERIFY(scale.isChecked());
+    QCOMPARE(dialog.scale(), 0.5);
+    width.setValue(1600);
+    QCOMPARE(dialog.scale(), 2.0);
+    scale.click();
+    width.setValue(4000);
+    QVERIFY(!scale.isChecked());
+    QCOMPARE(dialog.scale(), 1.0);
+}
+
+void ExportImageDialogTest::scaleStaysInTheRangeTheMapDraws() {
+    QCOMPARE(ScaleForImage(7680, 1920), 4.0);
+    QCOMPARE(ScaleForImage(7680, 100), kMaxOutputScale);
+    QCOMPARE(ScaleForImage(10, 1920), kMinOutputScale);
+    QCOMPARE(ScaleForImage(640, 0), 1.0);
 }
 
 QTEST_MAIN(ExportImageDialogTest)

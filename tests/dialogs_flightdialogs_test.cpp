@@ -9,123 +9,20 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
-#include "data/flighttable.h"
-#include "dialogs/flightlistmodel.h"
 #include "dialogs/randomflightsdialog.h"
 #include "dialogs/selectdestinationdialog.h"
 #include "dialogs/selectflightsdialog.h"
-#include "flights/flightdialogstate.h"
 #include "flights/flightdisplay.h"
 #include "settings/settings.h"
-#include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/flightdialogs.h"
 
-namespace {
+// The three flight dialogs: what they share (controls, placement, the Display step, the
+// keyboard), Select flight(s) and Select destination; Random flight(s) has a file of its own.
 
-FlightRecord Flight(const QString& service, const QString& number, const QString& departure,
-                    const QStringList& stops, const QString& arrival) {
-    return FlightRecord{number, service, service + u'-' + number, departure, stops, arrival};
-}
-
-FSrvEntry Service(const QString& code, const QString& text, Rgb rgb) {
-    FSrvEntry service;
-    service.code = code;
-    service.displayText = text;
-    service.rgb = rgb;
-    return service;
-}
-
-// Express: a round trip VMH-PRT-VMH. Regional: two one-way flights, one via NRK. Charter: no
-// flights. Every airport is a destination.
-struct Fixture {
-    FakePlatform fake;
-    FlightData data{
-        FlightTable(std::vector<FlightRecord>{
-            Flight("EX", "VM101", "VMH", {}, "PRT"), Flight("EX", "VM102", "PRT", {}, "VMH"),
-            Flight("RG", "VM201", "VMH", {"NRK"}, "SEL"), Flight("RG", "VM202", "SEL", {}, "PRT")}),
-        DestinationList(std::vector<DestinationName>{{"NRK", "Nordvik", "Nordvik"},
-                                                     {"PRT", "Port Halden", "Halden"},
-                                                     {"SEL", "Selbrook", "Selbrook"},
-                                                     {"VMH", "Velmora Central", "Velmora"}})};
-    std::vector<FSrvEntry> services{Service("EX", "12 - Express", {255, 0, 0}),
-                                    Service("RG", "7 - Regional", {0, 128, 0}),
-                                    Service("CH", "30 - Charter", {0, 0, 255})};
-    FlightDialogState memory;
-    DialogHost host;  // no settings file: the dialogs do not place themselves
-
-    FlightDialogContext context() { return FlightDialogContext{data, services, memory}; }
-    template <class Dialog>
-    std::unique_ptr<Dialog> open() {
-        return std::make_unique<Dialog>(host, context());
-    }
-    QStringList messages() const {
-        QStringList texts;
-        for (const Message& message : fake.messages) texts << message.text;
-        return texts;
-    }
-};
-
-template <class T>
-T* Find(QWidget& dialog, const char* name) {
-    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!control) qFatal("no control %s", name);
-    return control;
-}
-
-QListView* List(QWidget& dialog) { return Find<QListView>(dialog, "lstFlit"); }
-
-QStringList Column(QWidget& dialog, int role) {
-    QStringList texts;
-    const QAbstractItemModel* model = List(dialog)->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->index(row, 0).data(role).toString();
-    return texts;
-}
-QStringList Lines(QWidget& dialog) { return Column(dialog, Qt::DisplayRole); }
-QStringList Keys(QWidget& dialog) { return Column(dialog, FlightListModel::KeyRole); }
-
-void SelectRows(QWidget& dialog, std::initializer_list<int> rows) {
-    QListView* list = List(dialog);
-    for (int row : rows)
-        list->selectionModel()->select(list->model()->index(row, 0), QItemSelectionModel::Select);
-}
-
-void Click(QWidget& dialog, const char* name) { Find<QAbstractButton>(dialog, name)->click(); }
-
-// Whether the flight list and its three buttons are usable.
-bool ListEnabled(QWidget& dialog) {
-    return List(dialog)->isEnabled() && Find<QWidget>(dialog, "cmdSelAll")->isEnabled() &&
-           Find<QWidget>(dialog, "cmdSelNone")->isEnabled() &&
-           Find<QWidget>(dialog, "cmdDisp")->isEnabled();
-}
-
-using DialogFactory = std::function<std::unique_ptr<QDialog>(Fixture&)>;
-
-// Shows the dialog as the active window, so that it has its keyboard focus.
-bool ShowActive(QDialog& dialog) {
-    dialog.show();
-    dialog.activateWindow();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
-// The named controls that Tab reaches, in Tab order from the one with the focus on.
-QStringList TabOrder(QWidget& dialog) {
-    QWidget* first = dialog.focusWidget();
-    QStringList names{first->objectName()};
-    for (QWidget* w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
-            !w->objectName().startsWith(QLatin1String("qt_")))
-            names << w->objectName();
-    }
-    return names;
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(DialogFactory)
+using namespace flightdialogs;
 
 class FlightDialogsTest : public QObject {
     Q_OBJECT
@@ -156,13 +53,6 @@ class FlightDialogsTest : public QObject {
     void destinationRefusedSearchKeepsTheMemory();
     void destinationCityBoxOnlyAfterASearch();
     void destinationSearchAboveTheCountLimit();
-
-    void randomFirstOpening();
-    void randomDraw_data();
-    void randomDraw();
-    void randomWithoutTickKeepsTheLastDraw();
-    void randomCityBoxSwitchesStoredLines();
-    void randomReopenShowsTheLastDraw();
 };
 
 void FlightDialogsTest::controlsAndCaptions_data() {
@@ -296,7 +186,11 @@ void FlightDialogsTest::displayWithoutSelectionKeepsTheDialogOpen() {
     QCOMPARE(f.fake.messages[0].title, QStringLiteral("Skyloom"));
     QVERIFY(dialog->isVisible());
 
-    // Abort closes without a result.
+    // Every row, then none; Abort closes without a result.
+    Click(*dialog, "cmdSelAll");
+    QCOMPARE(List(*dialog)->selectionModel()->selectedRows().size(), Keys(*dialog).size());
+    Click(*dialog, "cmdSelNone");
+    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
     Click(*dialog, "cmdSelAll");
     Click(*dialog, "cmdESC");
     QVERIFY(!dialog->isVisible());
@@ -591,140 +485,6 @@ void FlightDialogsTest::destinationSearchAboveTheCountLimit() {
     QCOMPARE(f.fake.messages.size(), std::size_t(1));
     QVERIFY(f.messages()[0].contains(QStringLiteral("32,767")));
     QVERIFY(ListEnabled(*dialog));
-}
-
-void FlightDialogsTest::randomFirstOpening() {
-    Fixture f;
-    const auto dialog = f.open<RandomFlightsDialog>();
-    auto* services = Find<QListWidget>(*dialog, "lstFSrv");
-    QCOMPARE(services->count(), 3);
-    QCOMPARE(services->item(1)->text(), QStringLiteral("7 - Regional"));
-    for (int row = 0; row < 3; ++row) QCOMPARE(services->item(row)->checkState(), Qt::Checked);
-    QVERIFY(Find<QRadioButton>(*dialog, "optAnzFlitMore")->isChecked());
-    QVERIFY(Keys(*dialog).isEmpty());
-    QVERIFY(!ListEnabled(*dialog));
-    QVERIFY(!Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled());
-    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFSrv")->text(), QString());
-    // Enter draws: the draw is the default, not Abort.
-    f.fake.randomNumbers = {0.0, 0.0};
-    QVERIFY(ShowActive(*dialog));
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(Keys(*dialog), (QStringList{"EX-VM101", "EX-VM102"}));
-
-    f.memory.RandomFlitHowMany = 1;
-    const auto one = f.open<RandomFlightsDialog>();
-    QVERIFY(Find<QRadioButton>(*one, "optAnzFlitOne")->isChecked());
-}
-
-void FlightDialogsTest::randomDraw_data() {
-    QTest::addColumn<QString>("ticks");
-    QTest::addColumn<bool>("roundTrip");
-    QTest::addColumn<QList<double>>("numbers");
-    QTest::addColumn<QString>("service");
-    QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QString>("message");
-
-    QTest::newRow("one flight") << "111" << false << QList<double>{0.0, 0.5} << "12 - Express"
-                                << QStringList{"EX-VM102"} << "";
-    QTest::newRow("round trip in flight order")
-        << "110" << true << QList<double>{0.2, 0.0} << "12 - Express"
-        << QStringList{"EX-VM101", "EX-VM102"} << "";
-    QTest::newRow("no flights") << "001" << false << QList<double>{0.0} << "30 - Charter"
-                                << QStringList{""}
-                                << "No flights found for flightservice 30 - Charter";
-    QTest::newRow("no round trips, though another service has one")
-        << "110" << true << QList<double>{0.7} << "7 - Regional" << QStringList{""}
-        << "No round trips found for flightservice 7 - Regional";
-}
-
-void FlightDialogsTest::randomDraw() {
-    QFETCH(QString, ticks);
-    QFETCH(bool, roundTrip);
-    QFETCH(QList<double>, numbers);
-    QFETCH(QString, service);
-    QFETCH(QStringList, keys);
-    QFETCH(QString, message);
-    Fixture f;
-    f.fake.randomNumbers.assign(numbers.begin(), numbers.end());
-    const auto dialog = f.open<RandomFlightsDialog>();
-    auto* services = Find<QListWidget>(*dialog, "lstFSrv");
-    for (int row = 0; row < 3; ++row)
-        services->item(row)->setCheckState(ticks[row] == u'1' ? Qt::Checked : Qt::Unchecked);
-    Find<QRadioButton>(*dialog, roundTrip ? "optAnzFlitMore" : "optAnzFlitOne")->setChecked(true);
-    Click(*dialog, "cmdRndFlit");
-
-    QCOMPARE(Find<QLabel>(*dialog, "lblFlitFSrv")->text(), service);
-    QCOMPARE(Keys(*dialog), keys);
-    const bool drawn = message.isEmpty();
-    QCOMPARE(ListEnabled(*dialog), drawn);
-    QCOMPARE(Find<QCheckBox>(*dialog, "chkCity4Stop")->isEnabled(), drawn);
-    QCOMPARE(f.messages(), drawn ? QStringList{} : QStringList{message});
-    if (!drawn) QCOMPARE(Lines(*dialog), QStringList{message});
-    QVERIFY(List(*dialog)->selectionModel()->selectedRows().isEmpty());
-    // The draw stores the ticks, the choice and its result for the run.
-    for (int i = 0; i < 3; ++i) QCOMPARE(f.services[i].tick, ticks[i] == u'1');
-    QCOMPARE(f.memory.RandomFlitHowMany, roundTrip ? 2 : 1);
-    QCOMPARE(f.memory.RandFlitCount(), drawn ? int(keys.size()) : 0);
-}
-
-void FlightDialogsTest::randomWithoutTickKeepsTheLastDraw() {
-    Fixture f;
-    f.fake.randomNumbers = {0.0, 0.0};
-    const auto dialog = f.open<RandomFlightsDialog>();
-    Click(*dialog, "cmdRndFlit");
-    const QStringList drawn = Keys(*dialog);
-    QCOMPARE(drawn, (QStringList{"EX-VM101", "EX-VM102"}));
-    Click(*dialog, "cmdFSrvSelNone");
-    Click(*dialog, "optAnzFlitOne");
-    Click(*dialog, "cmdRndFlit");
-    QCOMPARE(f.messages(), QStringList{"Select at least one flightservice"});
-    QCOMPARE(Keys(*dialog), drawn);
-    QCOMPARE(f.memory.RandFlitCount(), 2);
-    QCOMPARE(f.memory.RandomFlitHowMany, 2);
-    QVERIFY(f.services[0].tick);
-    Click(*dialog, "cmdFSrvSelAll");
-    QCOMPARE(Find<QListWidget>(*dialog, "lstFSrv")->item(2)->checkState(), Qt::Checked);
-}
-
-void FlightDialogsTest::randomCityBoxSwitchesStoredLines() {
-    Fixture f;
-    f.fake.randomNumbers = {0.5, 0.0};
-    const auto dialog = f.open<RandomFlightsDialog>();
-    Click(*dialog, "optAnzFlitOne");
-    Click(*dialog, "cmdRndFlit");
-    const QString withCities = QStringLiteral("VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL");
-    QCOMPARE(Lines(*dialog), QStringList{withCities});
-    // No new draw: the numbers left would draw another flight.
-    f.fake.randomNumbers = {0.9, 0.9};
-    Click(*dialog, "chkCity4Stop");
-    QCOMPARE(Lines(*dialog), QStringList{"VM201 - Velmora VMH -> NRK -> Selbrook SEL"});
-    QCOMPARE(Keys(*dialog), QStringList{"RG-VM201"});
-    Click(*dialog, "chkCity4Stop");
-    QCOMPARE(Lines(*dialog), QStringList{withCities});
-}
-
-void FlightDialogsTest::randomReopenShowsTheLastDraw() {
-    Fixture f;
-    f.fake.randomNumbers = {0.0, 0.0};
-    {
-        const auto dialog = f.open<RandomFlightsDialog>();
-        Find<QListWidget>(*dialog, "lstFSrv")->item(2)->setCheckState(Qt::Unchecked);
-        Click(*dialog, "chkCity4Stop");
-        Click(*dialog, "cmdRndFlit");
-        Click(*dialog, "cmdESC");
-    }
-    const auto again = f.open<RandomFlightsDialog>();
-    QCOMPARE(Find<QLabel>(*again, "lblFlitFSrv")->text(), QStringLiteral("12 - Express"));
-    QCOMPARE(Keys(*again), (QStringList{"EX-VM101", "EX-VM102"}));
-    QCOMPARE(Lines(*again)[0], QStringLiteral("VM101 - Velmora VMH -> Halden PRT"));
-    QVERIFY(Find<QCheckBox>(*again, "chkCity4Stop")->isChecked());
-    QVERIFY(ListEnabled(*again));
-    QCOMPARE(Find<QListWidget>(*again, "lstFSrv")->item(2)->checkState(), Qt::Unchecked);
-    QVERIFY(Find<QRadioButton>(*again, "optAnzFlitMore")->isChecked());
-    Click(*again, "cmdSelAll");
-    Click(*again, "cmdDisp");
-    QCOMPARE(again->selectedKeys(), (QStringList{"EX-VM101", "EX-VM102"}));
 }
 
 QTEST_MAIN(FlightDialogsTest)

@@ -91,9 +91,12 @@ void HelpDialogsTest::revisionNumbers() {
                                                        setup.revisionFile() + "'."));
         QVERIFY(setup.fake.messages[0].text.contains("Entry = 'RevSchdFSrv', Value = 'Unknown'"));
     }
-    QCOMPARE(labelText(dialog, "lblSLMAll"), QStringLiteral("Revision number for all datas"));
-    QCOMPARE(labelText(dialog, "lblStemAprt"), QStringLiteral("Airport"));
-    QCOMPARE(labelText(dialog, "lblRev"), QStringLiteral("Revision number:"));
+    QStringList labels;
+    for (const char* name : {"lblRev", "lblData", "lblSLMAll", "lblSchdMain", "lblSchdFSrv",
+                             "lblStemAprt", "lblSLMData"})
+        labels << labelText(dialog, name);
+    QCOMPARE(labels, (QStringList{"Revision number:", "For data:", "Revision number for all datas",
+                                  "Schedule", "Flightservice", "Airport", "Skyloom"}));
     QCOMPARE(dialog.findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("&Close"));
 }
 

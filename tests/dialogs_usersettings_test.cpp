@@ -68,6 +68,10 @@ void UserSettingsTest::boxesShowTheOptions() {
     QCOMPARE(dialog.findChild<QCheckBox*>("chkMnuSave")->isChecked(), menu);
     QCOMPARE(dialog.findChild<QCheckBox*>("chkMnuSave")->text(),
              QStringLiteral("Save menuentries (if checked or not checked)"));
+    QCOMPARE(dialog.findChild<QCheckBox*>("chkWinSave")->text(),
+             QStringLiteral("Save position of each window"));
+    QCOMPARE(dialog.findChild<QCheckBox*>("chkMWinSave")->text(),
+             QStringLiteral("Save position and size of the main window"));
     QCOMPARE(dialog.findChild<QPushButton*>("cmdOK")->text(), QStringLiteral("&OK"));
     QCOMPARE(dialog.findChild<QPushButton*>("cmdESC")->text(), QStringLiteral("Abort"));
 }

@@ -18,7 +18,7 @@ dpkg-deb --contents "$deb"
 failures=0
 depends="$(dpkg-deb --field "$deb" Depends)"
 echo "== Depends: $depends"
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libsqlite3-0; do
   if [[ ", $depends," != *", $needed "* ]]; then
     echo "FAIL: Depends lacks $needed" >&2
     failures=$((failures + 1))

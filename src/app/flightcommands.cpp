@@ -112,13 +112,23 @@ void FlightCommands::openDialog(FlightDialogKind kind) {
         }
     }
     if (!state_.DialogOK) return;
+    showSelection(std::move(keys));
+}
+
+void FlightCommands::showSelection(QStringList keys) {
     finish(ConfirmFlightSelection(state_.flightDisplay, state_.tables.flightServices,
                                   std::move(keys)));
 }
 
+void FlightCommands::showService(int index) {
+    finish(ShowFlightService(state_.flightDisplay, state_.tables.flightServices, index));
+}
+
 void FlightCommands::finish(bool redraw) {
     showState();
-    if (redraw) window_.redrawMap();
+    if (!redraw) return;
+    window_.redrawMap();
+    emit shownFlightsChanged();
 }
 
 void FlightCommands::showState() {

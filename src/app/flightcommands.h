@@ -28,6 +28,17 @@ class FlightCommands : public QObject {
     // flight-service entries wired.
     void load();
 
+    // What a confirmed flight dialog does with its flights: they become the selected flights
+    // and the map shows them.
+    void showSelection(QStringList keys);
+    // Flags the service (index 1..n of the service list) and shows service flights, so that
+    // coming from the selected flights it is shown alone; the others keep their flags.
+    void showService(int index);
+
+  signals:
+    // After every command that may have changed which flights the map shows.
+    void shownFlightsChanged();
+
   private:
     // Opens one of the flight dialogs modally; when it is confirmed, the map shows its flights.
     void openDialog(FlightDialogKind kind);

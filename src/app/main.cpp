@@ -61,12 +61,15 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
     parser.addVersionOption();
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QStringLiteral("Draw the map as the window would show it into a PNG file and end, "
-                       "without a window or display."),
-        QStringLiteral("FILE.png"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"),
-                                        QStringLiteral("Image size in pixels (default 1920x1080)."),
-                                        QStringLiteral("WIDTHxHEIGHT"));
+        QStringLiteral("Draw the map as the window would show it into a file and end, without "
+                       "a window or display: an image (.png, .jpg) or a vector file (.pdf, "
+                       ".svg)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"),
+        QStringLiteral("Image size in pixels, for PDF and SVG the page in "
+                       "pixels at 96 dpi (default 1920x1080)."),
+        QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption viewOption(
         QStringLiteral("view"),
         QStringLiteral("The view in map degrees: map longitude = longitude + 180, map latitude "
@@ -87,7 +90,18 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
                        "menu's check marks in the settings file say. With --routes: the "
                        "flights listed (default: all)."),
         QStringLiteral("all|CODE[,CODE...]"));
-    parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption});
+    const QCommandLineOption pageOption(
+        QStringLiteral("page"),
+        QStringLiteral("Instead of --size: a paper page, the map inside a margin of 10 mm."),
+        QStringLiteral("A4|A3|A2|A1|A0|Letter[,landscape]"));
+    const QCommandLineOption scaleOption(
+        QStringLiteral("scale"),
+        QStringLiteral("Lines, dots, symbols and texts this many times as large as in the "
+                       "window, 0.25 to 16 (default 1): a poster at --size 7680x4320 --scale 4 "
+                       "looks like the map at 1920x1080."),
+        QStringLiteral("F"));
+    parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption,
+                       pageOption, scaleOption});
     const NetworkOptions networkOptions;
     parser.addOptions(networkOptions.all());
 
@@ -124,8 +138,10 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         return {
             usageError(QStringLiteral("--export goes without --find, --connections, --routes"))};
     if (commandLine.network) {
-        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption))
-            return {usageError(QStringLiteral("--size, --view and --layers go with --export"))};
+        if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption) ||
+            parser.isSet(pageOption) || parser.isSet(scaleOption))
+            return {usageError(
+                QStringLiteral("--size, --page, --scale, --view and --layers go with --export"))};
         return {};
     }
     if (!parser.positionalArguments().isEmpty())
@@ -135,9 +151,9 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
     commandLine.exportImage = parser.isSet(exportOption);
     if (!commandLine.exportImage) {
         if (parser.isSet(sizeOption) || parser.isSet(viewOption) || parser.isSet(layersOption) ||
-            parser.isSet(flightsOption))
-            return {usageError(
-                QStringLiteral("--size, --view, --layers and --flights go with --export"))};
+            parser.isSet(flightsOption) || parser.isSet(pageOption) || parser.isSet(scaleOption))
+            return {usageError(QStringLiteral(
+                "--size, --page, --scale, --view, --layers and --flights go with --export"))};
         return {};
     }
     commandLine.request.file = parser.value(exportOption);
@@ -146,6 +162,20 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         if (!size)
             return {usageError(QStringLiteral("--size wants WIDTHxHEIGHT, each 1 to 16384"))};
         commandLine.request.size = *size;
+    }
+    if (parser.isSet(pageOption)) {
+        if (parser.isSet(sizeOption))
+            return {usageError(QStringLiteral("--page and --size exclude each other"))};
+        commandLine.request.page = ParseExportPage(parser.value(pageOption));
+        if (!commandLine.request.page)
+            return {usageError(
+                QStringLiteral("--page wants A4, A3, A2, A1, A0 or Letter, optionally followed "
+                               "by ,landscape"))};
+    }
+    if (parser.isSet(scaleOption)) {
+        const std::optional<double> scale = ParseExportScale(parser.value(scaleOption));
+        if (!scale) return {usageError(QStringLiteral("--scale wants a number from 0.25 to 16"))};
+        commandLine.request.scale = *scale;
     }
     if (parser.isSet(viewOption)) {
         commandLine.request.view = ParseExportView(parser.value(viewOption));

@@ -36,6 +36,8 @@ struct MainActions {
     QAction* fileMapSett = nullptr;
     QAction* fileColoSett = nullptr;
     QAction* fileExport = nullptr;  // Export map image... (Ctrl+E)
+    QAction* filePrint = nullptr;   // Print... (Ctrl+P)
+    QAction* filePrintPreview = nullptr;
     QAction* fileQuit = nullptr;
 
     QMenu* zoomMenu = nullptr;
@@ -44,6 +46,9 @@ struct MainActions {
     QAction* zoomReset = nullptr;
     QAction* zoomOut2 = nullptr;
     QAction* zoomOut = nullptr;
+    QAction* zoomFit = nullptr;      // Fit to shown flights
+    QAction* zoomBack = nullptr;     // Back (Alt+Left): the view before
+    QAction* zoomForward = nullptr;  // Forward (Alt+Right)
 
     QMenu* viewMenu = nullptr;
     QAction* viewCentr = nullptr;
@@ -61,8 +66,11 @@ struct MainActions {
     // Item 0 is the separator, visible only when there are regions; items 1..RegionCount.
     std::vector<QAction*> regPart;
 
-    FlightMenuActions flit;     // "&Flights" (mnuFlit…)
-    FlightMenuActions popFlit;  // "Popup" (mnuPop, mnuPopFlit…)
+    FlightMenuActions flit;  // "&Flights" (mnuFlit…)
+    // After the flight-service entries of the Flights menu, which they join at load.
+    QAction* flitConn = nullptr;    // Find connections...
+    QAction* flitRoutes = nullptr;  // Route table... (Ctrl+T)
+    FlightMenuActions popFlit;      // "Popup" (mnuPop, mnuPopFlit…)
 
     QMenu* helpMenu = nullptr;
     QAction* helpRev = nullptr;
@@ -84,3 +92,5 @@ void BuildPopupMenu(QWidget& parent, MainActions& actions);
 // Load steps 12 and 13: the region entries and the flight-service entries of both menus.
 void AddRegionEntries(MainActions& actions, const ReferenceTables& tables);
 void AddFlightServiceEntries(FlightMenuActions& menu, const ReferenceTables& tables);
+// The network entries of the Flights menu, after its flight-service entries.
+void AddNetworkEntries(MainActions& actions);

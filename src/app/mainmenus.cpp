@@ -79,6 +79,10 @@ void BuildFileMenu(QMenuBar& bar, MainActions& actions) {
     actions.fileExport =
         entry(menu, QStringLiteral("&Export map image..."), QStringLiteral("mnuFileExport"));
     actions.fileExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    actions.filePrint = entry(menu, QStringLiteral("&Print..."), QStringLiteral("mnuFilePrint"));
+    actions.filePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actions.filePrintPreview =
+        entry(menu, QStringLiteral("Print pre&view..."), QStringLiteral("mnuFilePrintPreview"));
     separator(menu);
     actions.fileQuit = entry(menu, QStringLiteral("&Quit"), QStringLiteral("mnuFileQuit"));
     actions.fileQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -95,6 +99,15 @@ void BuildZoomMenu(QMenuBar& bar, MainActions& actions) {
     actions.zoomOut2 =
         entry(menu, QStringLiteral("Zoom out (more)"), QStringLiteral("mnuZoomOut2"));
     actions.zoomOut = entry(menu, QStringLiteral("Zoom out"), QStringLiteral("mnuZoomOut"));
+    separator(menu);
+    actions.zoomFit =
+        entry(menu, QStringLiteral("Fit to shown flights"), QStringLiteral("mnuZoomFit"));
+    actions.zoomBack = entry(menu, QStringLiteral("Back"), QStringLiteral("mnuZoomBack"));
+    actions.zoomBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    actions.zoomBack->setEnabled(false);
+    actions.zoomForward = entry(menu, QStringLiteral("Forward"), QStringLiteral("mnuZoomForward"));
+    actions.zoomForward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    actions.zoomForward->setEnabled(false);
 }
 
 void BuildViewMenu(QMenuBar& bar, MainActions& actions) {
@@ -133,6 +146,14 @@ void BuildRegionMenu(QMenuBar& bar, MainActions& actions) {
 void BuildFlightMenu(QMenuBar& bar, MainActions& actions) {
     actions.flit.menu = topMenu(bar, QStringLiteral("&Flights"), QStringLiteral("mnuFlit"));
     fillFlightMenu(actions.flit, QStringLiteral("mnuFlit"));
+    // Made now so that commands can be wired to them; they join the menu at load, after the
+    // flight-service entries.
+    QMenu* menu = actions.flit.menu;
+    actions.flitConn = new QAction(QStringLiteral("Find connections..."), menu);
+    actions.flitConn->setObjectName(QStringLiteral("mnuFlitConn"));
+    actions.flitRoutes = new QAction(QStringLiteral("Route table..."), menu);
+    actions.flitRoutes->setObjectName(QStringLiteral("mnuFlitRoutes"));
+    actions.flitRoutes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 void BuildHelpMenu(QMenuBar& bar, MainActions& actions) {
@@ -179,4 +200,11 @@ void AddFlightServiceEntries(FlightMenuActions& flights, const ReferenceTables& 
         item->setData(i);
         flights.fsrv.push_back(item);
     }
+}
+
+void AddNetworkEntries(MainActions& actions) {
+    QMenu* menu = actions.flit.menu;
+    separator(menu, QStringLiteral("mnuFlitSep3"));
+    menu->addAction(actions.flitConn);
+    menu->addAction(actions.flitRoutes);
 }

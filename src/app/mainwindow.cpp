@@ -16,10 +16,14 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "app/airportpopup.h"
 #include "app/artwork.h"
+#include "app/findcommands.h"
 #include "app/flightcommands.h"
 #include "app/mapredraw.h"
+#include "app/networkdialogs.h"
 #include "app/programstate.h"
+#include "app/viewcommands.h"
 #include "app/windowplacement.h"
 #include "map/mapview.h"
 #include "map/mapwindow.h"
@@ -92,7 +96,12 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connectViewCommands();
     connectMapWindow();
     flightCommands_ = new FlightCommands(*this, state_);
+    viewCommands_ = new ViewCommands(*this, state_);
+    airportPopup_ = new AirportPopup(*this, state_, *flightCommands_);
+    findCommands_ = new FindCommands(*this, *picTool_, state_, *flightCommands_);
+    networkDialogs_ = new NetworkDialogs(*this, state_, *flightCommands_);
     connectSettingsCommands();
+    connectPrintCommands();
     connectDelimitationCommands();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -180,6 +189,12 @@ void MainWindow::buildStatusStrip() {
         framedBox(strip, QStringLiteral("shpMapSize"), int(kMapSizeBoxWidth / twips));
     lblMapSize_ = label(shpMapSize, QStringLiteral("lblMapSize"));
     strip->addWidget(shpMapSize);
+
+    lblMessage_ = new QLabel(strip);
+    lblMessage_->setObjectName(QStringLiteral("lblMessage"));
+    // A long file name is cut off at the right, never squeezes the position boxes.
+    lblMessage_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    strip->addWidget(lblMessage_, 1);
 }
 
 void MainWindow::connectCommands() {
@@ -221,6 +236,7 @@ void MainWindow::connectViewCommands() {
 void MainWindow::connectMapWindow() {
     map_->setColorTable(&state_.tables.colors);
     map_->setRedraw([this, lastFailure = QString()](Canvas& canvas, MapView& view) mutable {
+        viewCommands_->dropRingIfMoved(view);
         DrawProgramMap(canvas, view, mapScene(), &map_->drawnMap(), lastFailure);
         emit mapDrawn();
     });
@@ -230,8 +246,13 @@ void MainWindow::connectMapWindow() {
                 lblPosX_->setText(lonText);
             });
     connect(map_, &MapWindow::mapSizeChanged, lblMapSize_, &QLabel::setText);
-    connect(map_, &MapWindow::popupRequested, this,
-            [this](const QPoint& globalPos) { actions_.popFlit.menu->popup(globalPos); });
+    connect(map_, &MapWindow::popupRequested, this, [this](const QPoint& globalPos) {
+        const AirportRecord* airport = map_->airportAt(map_->mapFromGlobal(globalPos));
+        if (airport && state_.network)
+            airportPopup_->popup(*airport, globalPos);
+        else
+            actions_.popFlit.menu->popup(globalPos);
+    });
 }
 
 void MainWindow::onViewLayerEntry(QAction* entry, QCheckBox* box) {
@@ -271,7 +292,10 @@ LayerSwitches MainWindow::layerSwitches() const {
 
 MapScene MainWindow::mapScene() const {
     const MenuChecks checks = menuChecks();
-    return ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+    MapScene scene =
+        ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+    scene.ring = viewCommands_->ringFor(state_.view);
+    return scene;
 }
 
 MenuChecks MainWindow::menuChecks() const {
@@ -321,6 +345,7 @@ void MainWindow::load() {
     }
     AddFlightServiceEntries(actions_.flit, state_.tables);
     AddFlightServiceEntries(actions_.popFlit, state_.tables);
+    AddNetworkEntries(actions_);
     flightCommands_->load();
     loadingMarker_.clear();
 }

@@ -10,7 +10,11 @@
 #include "dialogs/placeddialog.h"
 #include "map/drawworld.h"
 
+class AirportPopup;
+class FindCommands;
 class FlightCommands;
+class NetworkDialogs;
+class ViewCommands;
 class MapWindow;
 class QCheckBox;
 class QFrame;
@@ -39,6 +43,10 @@ class MainWindow : public QMainWindow {
 
     MapWindow& mapWindow() { return *map_; }
     const MainActions& actions() const { return actions_; }
+    ViewCommands& viewCommands() { return *viewCommands_; }
+    AirportPopup& airportPopup() { return *airportPopup_; }
+    FindCommands& findCommands() { return *findCommands_; }
+    NetworkDialogs& networkDialogs() { return *networkDialogs_; }
     QCheckBox& chkAprt() { return *chkAprt_; }
     QCheckBox& chkDest() { return *chkDest_; }
 
@@ -99,18 +107,28 @@ class MainWindow : public QMainWindow {
     void openMapSettings();
     void openColorSettings();
     void exportMapImage();
+    // Print and preview of the current view (printcommands.cpp).
+    void connectPrintCommands();
+    void printMap();
+    void previewPrint();
+    QString printTitle() const;
 
     ProgramState& state_;
     MainActions actions_;
     MapWindow* map_ = nullptr;
     FlightCommands* flightCommands_ = nullptr;
+    ViewCommands* viewCommands_ = nullptr;
+    AirportPopup* airportPopup_ = nullptr;
+    FindCommands* findCommands_ = nullptr;
+    NetworkDialogs* networkDialogs_ = nullptr;
     QToolBar* picTool_ = nullptr;
     QCheckBox* chkAprt_ = nullptr;
     QCheckBox* chkDest_ = nullptr;
     QLabel* lblPosY_ = nullptr;
     QLabel* lblPosX_ = nullptr;
     QLabel* lblMapSize_ = nullptr;
-    QString loadingMarker_;  // "loading" while load() runs; the check box handlers test it
+    QLabel* lblMessage_ = nullptr;  // what the last command did, such as where it saved the map
+    QString loadingMarker_;         // "loading" while load() runs; the check box handlers test it
     bool unloaded_ = false;
     // The last export's file and chosen size (empty: the window's size), for the next one.
     QString exportFile_;

@@ -11,20 +11,32 @@
 #include "app/mapredraw.h"
 #include "app/programstate.h"
 #include "app/startupsteps.h"
+#include "map/mapfiletype.h"
 #include "map/mapview.h"
-#include "map/qimagecanvas.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int kMaxExportSide = 16384;
-// The export draws at the common screen resolution: 96 dpi, 15 window units per pixel.
-constexpr double kExportDpi = 96.0;
 
-bool writeImage(const QImage& image, const QString& file) {
-    const QString error = WriteMapPng(image, file);
+// Draws the request's output and writes it whole. False when a data error ended the drawing
+// or the file could not be written; the message has been shown.
+bool WriteExport(const ProgramState& state, const MapScene& scene, const ExportRequest& request) {
+    const MapFileType type = *MapFileTypeOf(request.file);
+    const MapOutputSize output{request.size, request.page, request.scale};
+    QString error;
+    if (IsVectorType(type)) {
+        const std::optional<QByteArray> bytes =
+            RenderMapVector(type, state.tiles, state.view, scene, output);
+        if (!bytes) return false;
+        error = WriteFileWhole(request.file, *bytes);
+    } else {
+        const QImage image = RenderMapRaster(state.tiles, state.view, scene, output);
+        if (image.isNull()) return false;
+        error = WriteMapImage(image, type, request.file);
+    }
     if (error.isEmpty()) return true;
-    showMessage(QStringLiteral("The image file '") + file +
+    showMessage(QStringLiteral("The map file '") + request.file +
                     QStringLiteral("' could not be written: ") + error,
                 MessageIcon::Error);
     return false;
@@ -134,10 +146,29 @@ std::optional<ExportFlights> ParseExportFlights(const QString& text) {
     return flights;
 }
 
+std::optional<double> ParseExportScale(const QString& text) {
+    bool ok = false;
+    const double scale = text.trimmed().toDouble(&ok);
+    if (!ok || !(scale >= kMinOutputScale && scale <= kMaxOutputScale)) return std::nullopt;
+    return scale;
+}
+
 QString ExportRequestProblem(const ExportRequest& request) {
-    const QSize size = request.size;
-    if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
-        size.height() > kMaxExportSide)
+    if (const QString problem = MapFileTypeProblem(request.file); !problem.isEmpty())
+        return problem;
+    if (!(request.scale >= kMinOutputScale && request.scale <= kMaxOutputScale))
+        return QStringLiteral("The scale %1 is outside %2 to %3.")
+            .arg(request.scale)
+            .arg(kMinOutputScale)
+            .arg(kMaxOutputScale);
+    // An image of a page has the page's pixels at 96 dpi times the scale; a vector page has
+    // no pixels to count.
+    const bool vectorPage = request.page && IsVectorType(*MapFileTypeOf(request.file));
+    const QSize size =
+        request.page ? (PagePixelsOf(PageLayoutOf(*request.page)).page * request.scale).toSize()
+                     : request.size;
+    if (!vectorPage && (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
+                        size.height() > kMaxExportSide))
         return QStringLiteral("The image size %1x%2 is outside 1 to %3 pixels a side.")
             .arg(size.width())
             .arg(size.height())
@@ -160,22 +191,10 @@ QString ExportRequestProblem(const ExportRequest& request) {
     return QString();
 }
 
-QImage RenderMapImage(const MapTiles& tiles, const MapView& view, QSize size,
-                      const MapScene& scene) {
-    MapView fitted = view;
-    QImageCanvas canvas(size, 1.0, kExportDpi);
-    const double twips = canvas.twipsPerPixel();
-    ReadMapWindowSize(fitted, size.width() * twips, size.height() * twips);
-    ComputeViewport(fitted, tiles);
-    QString failure;
-    if (!DrawProgramMap(canvas, fitted, scene, nullptr, failure)) return QImage();
-    return canvas.image();
-}
-
 int RunExport(ProgramState& state, const QString& currentDirectory, const ExportRequest& request) {
     if (const QString problem = ExportRequestProblem(request); !problem.isEmpty()) {
         showMessage(problem, MessageIcon::Error);
-        return 1;
+        return MapFileTypeOf(request.file) ? 1 : 2;
     }
     state.paths = ResolveAppPaths(currentDirectory);
     if (!CheckDataFiles(state.paths)) return 1;
@@ -216,10 +235,8 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         layers.rivers = layers.rivers && state.paths.RiverDbPresent;
         layers.boundaries = layers.boundaries && state.paths.IBoundDbPresent;
     }
-    const QImage image =
-        RenderMapImage(state.tiles, view, request.size,
-                       ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks)));
-    const bool written = !image.isNull() && writeImage(image, request.file);
+    const bool written = WriteExport(
+        state, ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks)), request);
     CloseProgramDatabases(state);
     return written ? 0 : 1;
 }

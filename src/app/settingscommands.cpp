@@ -5,17 +5,19 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
+#include <optional>
 
 #include "app/artwork.h"
 #include "app/imagefile.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
-#include "platform/platform.h"
+#include "app/mapoutput.h"
 #include "app/programstate.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/colorsettingsdialog.h"
@@ -25,6 +27,7 @@
 #include "dialogs/revisiondialog.h"
 #include "dialogs/usersettingsdialog.h"
 #include "map/mapwindow.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -50,6 +53,23 @@ QString withProgress(QWidget* parent, const std::function<QString()>& work) {
     worker->wait();
     delete worker;
     return result;
+}
+
+// Draws the map of the choice and writes its file, the slow encoding and writing on a worker.
+// nullopt when a data error ended the drawing (its message has been shown), else the reason
+// the writing failed, empty on success.
+std::optional<QString> WriteMapExport(QWidget* parent, const ProgramState& state,
+                                      const MapScene& scene, const ExportImageChoice& choice,
+                                      const MapOutputSize& output) {
+    if (IsVectorType(choice.type)) {
+        const std::optional<QByteArray> bytes =
+            RenderMapVector(choice.type, state.tiles, state.view, scene, output);
+        if (!bytes) return std::nullopt;
+        return withProgress(parent, [&] { return WriteFileWhole(choice.file, *bytes); });
+    }
+    const QImage image = RenderMapImage(state.tiles, state.view, output.size, scene, output.scale);
+    if (image.isNull()) return std::nullopt;
+    return withProgress(parent, [&] { return WriteMapImage(image, choice.type, choice.file); });
 }
 
 QString defaultExportFile() {
@@ -109,6 +129,7 @@ void MainWindow::openColorSettings() {
 void MainWindow::exportMapImage() {
     ExportImageChoice start;
     start.file = exportFile_.isEmpty() ? defaultExportFile() : exportFile_;
+    start.type = MapFileTypeOf(start.file).value_or(MapFileType::Png);
     start.windowSize = exportSize_.isEmpty();
     if (!start.windowSize) start.chosenSize = exportSize_;
     ExportImageDialog dialog(dialogHost(), map_->size(), start, this);
@@ -118,15 +139,16 @@ void MainWindow::exportMapImage() {
     exportSize_ = choice.windowSize ? QSize() : choice.chosenSize;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QImage image = RenderMapImage(state_.tiles, state_.view, dialog.imageSize(), mapScene());
-    if (image.isNull()) {
-        QApplication::restoreOverrideCursor();
+    const std::optional<QString> error = WriteMapExport(
+        this, state_, mapScene(), choice, MapOutputSize{dialog.imageSize(), {}, dialog.scale()});
+    QApplication::restoreOverrideCursor();
+    if (!error) return;
+    if (error->isEmpty()) {
+        lblMessage_->setText(QStringLiteral("Saved map image to ") +
+                             QDir::toNativeSeparators(choice.file));
         return;
     }
-    const QString error = withProgress(this, [&] { return WriteMapPng(image, choice.file); });
-    QApplication::restoreOverrideCursor();
-    if (!error.isEmpty())
-        showMessage(QStringLiteral("The image file '") + choice.file +
-                        QStringLiteral("' could not be written: ") + error,
-                    MessageIcon::Exclamation);
+    showMessage(QStringLiteral("The map file '") + choice.file +
+                    QStringLiteral("' could not be written: ") + *error,
+                MessageIcon::Exclamation);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/exportimagedialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/namedcontrols.h"
 #include "platform/platform.h"
@@ -28,6 +30,18 @@ const Preset kPresets[] = {
     {"4K UHD, 3840 \u00D7 2160", {3840, 2160}},
     {"8K UHD, 7680 \u00D7 4320", {7680, 4320}},
     {"A4 landscape at 300 dpi, 3508 \u00D7 2480", {3508, 2480}},
+};
+
+// In the order of MapFileType.
+struct TypeEntry {
+    const char* text;
+    const char* filter;
+};
+const TypeEntry kTypes[] = {
+    {"PNG image", "PNG image (*.png)"},
+    {"JPEG image", "JPEG image (*.jpg *.jpeg)"},
+    {"PDF document", "PDF document (*.pdf)"},
+    {"SVG drawing", "SVG drawing (*.svg)"},
 };
 
 // A side in pixels. A typed number beyond the limit becomes the limit when the box is left,
@@ -67,10 +81,9 @@ QString sizeText(QSize size) {
 
 }  // namespace
 
-QString PngFileName(const QString& typed) {
-    const QString name = typed.trimmed();
-    if (name.isEmpty() || name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return name;
-    return name + QStringLiteral(".png");
+double ScaleForImage(int imageWidth, int windowWidth) {
+    if (windowWidth < 1) return 1.0;
+    return std::clamp(double(imageWidth) / windowWidth, kMinOutputScale, kMaxOutputScale);
 }
 
 ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
@@ -85,6 +98,16 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
     QPushButton* cmdBrowse =
         NamedButton(this, QStringLiteral("cmdBrowse"), QStringLiteral("&Browse..."));
     connect(cmdBrowse, &QPushButton::clicked, this, &ExportImageDialog::browse);
+    cboType_ = new QComboBox(this);
+    cboType_->setObjectName(QStringLiteral("cboType"));
+    for (const TypeEntry& entry : kTypes) cboType_->addItem(QString::fromLatin1(entry.text));
+    cboType_->setCurrentIndex(int(start.type));
+    connect(cboType_, &QComboBox::activated, this, &ExportImageDialog::typeChosen);
+    // A name typed with the extension of another type chooses that type.
+    connect(txtFile_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<MapFileType> typed = MapFileTypeOf(text.trimmed()))
+            cboType_->setCurrentIndex(int(*typed));
+    });
 
     optSizeWindow_ =
         new QRadioButton(QStringLiteral("&Window size, ") + sizeText(windowSize_), this);
@@ -101,10 +124,26 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
     for (const Preset& preset : kPresets) cboSizePreset_->addItem(QString::fromUtf8(preset.text));
     connect(cboSizePreset_, &QComboBox::activated, this, &ExportImageDialog::presetChosen);
     for (QSpinBox* side : {txtWidth_, txtHeight_}) {
-        connect(side, &QSpinBox::valueChanged, this, [this] { optSizeChosen_->setChecked(true); });
+        connect(side, &QSpinBox::valueChanged, this, [this] {
+            optSizeChosen_->setChecked(true);
+            sizeChanged();
+        });
         side->setEnabled(optSizeChosen_->isChecked());
         connect(optSizeChosen_, &QRadioButton::toggled, side, &QWidget::setEnabled);
     }
+    connect(optSizeWindow_, &QRadioButton::toggled, this, &ExportImageDialog::sizeChanged);
+
+    chkScale_ = new QCheckBox(QStringLiteral("Scale lines and text with the image"), this);
+    chkScale_->setObjectName(QStringLiteral("chkScale"));
+    connect(chkScale_, &QCheckBox::clicked, this, [this] {
+        scaleTouched_ = true;
+        sizeChanged();
+    });
+    lblScaleFactor_ = NamedLabel(this, QStringLiteral("lblScaleFactor"), QString());
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(chkScale_);
+    scaleRow->addWidget(lblScaleFactor_);
+    scaleRow->addStretch(1);
 
     auto* chosen = new QHBoxLayout;
     chosen->setSpacing(6);
@@ -120,12 +159,15 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(NamedLabel(this, QStringLiteral("lblFile"), QStringLiteral("PNG file:")), 0, 0);
+    grid->addWidget(NamedLabel(this, QStringLiteral("lblFile"), QStringLiteral("File:")), 0, 0);
     grid->addWidget(txtFile_, 0, 1);
     grid->addWidget(cmdBrowse, 0, 2);
-    grid->addWidget(NamedLabel(this, QStringLiteral("lblSize"), QStringLiteral("Size:")), 1, 0);
-    grid->addWidget(optSizeWindow_, 1, 1, 1, 2);
-    grid->addLayout(chosen, 2, 1, 1, 2);
+    grid->addWidget(NamedLabel(this, QStringLiteral("lblType"), QStringLiteral("Type:")), 1, 0);
+    grid->addWidget(cboType_, 1, 1, Qt::AlignLeft);
+    grid->addWidget(NamedLabel(this, QStringLiteral("lblSize"), QStringLiteral("Size:")), 2, 0);
+    grid->addWidget(optSizeWindow_, 2, 1, 1, 2);
+    grid->addLayout(chosen, 3, 1, 1, 2);
+    grid->addLayout(scaleRow, 4, 1, 1, 2);
 
     QPushButton* cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Export"));
     QPushButton* cmdESC = NamedButton(this, QStringLiteral("cmdESC"), QStringLiteral("Abort"));
@@ -139,11 +181,32 @@ ExportImageDialog::ExportImageDialog(const DialogHost& host, QSize windowSize,
     layout->setSpacing(14);
     layout->addLayout(grid);
     layout->addLayout(ButtonRow({cmdOK, cmdESC}));
+    sizeChanged();
 }
 
+MapFileType ExportImageDialog::type() const { return MapFileType(cboType_->currentIndex()); }
+
 ExportImageChoice ExportImageDialog::choice() const {
-    return ExportImageChoice{PngFileName(txtFile_->text()), optSizeWindow_->isChecked(),
+    return ExportImageChoice{MapFileNameOfType(txtFile_->text(), type()), type(),
+                             optSizeWindow_->isChecked(),
                              QSize(txtWidth_->value(), txtHeight_->value())};
+}
+
+double ExportImageDialog::scale() const {
+    return chkScale_->isChecked() ? ScaleForImage(imageSize().width(), windowSize_.width()) : 1.0;
+}
+
+void ExportImageDialog::typeChosen(int index) {
+    txtFile_->setText(RetypeMapFileName(txtFile_->text(), MapFileType(index)));
+}
+
+void ExportImageDialog::sizeChanged() {
+    // Until the user decides, a poster larger than the window looks like the window's map.
+    if (!scaleTouched_) chkScale_->setChecked(imageSize().width() > windowSize_.width());
+    lblScaleFactor_->setText(
+        chkScale_->isChecked()
+            ? QStringLiteral("(lines and text \u00D7 %1)").arg(scale(), 0, 'g', 3)
+            : QString());
 }
 
 QSize ExportImageDialog::imageSize() const {
@@ -161,17 +224,17 @@ void ExportImageDialog::presetChosen(int index) {
 }
 
 void ExportImageDialog::browse() {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export map image"),
-                                                      PngFileName(txtFile_->text()),
-                                                      QStringLiteral("PNG image (*.png)"));
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export map image"), MapFileNameOfType(txtFile_->text(), type()),
+        QString::fromLatin1(kTypes[int(type())].filter));
     if (file.isEmpty()) return;
     // The file dialog has asked before replacing it.
-    confirmedFile_ = PngFileName(file);
+    confirmedFile_ = MapFileNameOfType(file, type());
     txtFile_->setText(confirmedFile_);
 }
 
 void ExportImageDialog::confirm() {
-    const QString file = PngFileName(txtFile_->text());
+    const QString file = MapFileNameOfType(txtFile_->text(), type());
     if (file.isEmpty()) {
         showMessage(QStringLiteral("Please enter the name of the image file."),
                     MessageIcon::Exclamation);

@@ -65,6 +65,15 @@ bool ToggleFlightService(FlightDisplayState& state, std::vector<FSrvEntry>& serv
     return true;
 }
 
+bool ShowFlightService(FlightDisplayState& state, std::vector<FSrvEntry>& services, int index) {
+    if (index < 1 || index > static_cast<int>(services.size())) return false;
+    FSrvEntry& service = services[static_cast<std::size_t>(index - 1)];
+    if (service.show && state.ShowFSrvFlit) return false;
+    service.show = true;
+    state.ShowFSrvFlit = true;
+    return true;
+}
+
 bool FlightServiceEntry(FlightDisplayState& state, std::vector<FSrvEntry>& services, int index) {
     return index == 0 ? ShowAllFlights(state, services)
                       : ToggleFlightService(state, services, index);

@@ -51,6 +51,9 @@ bool ShowAllFlights(FlightDisplayState& state, std::vector<FSrvEntry>& services)
 // Inverts the show flag of service index (1..n) and shows service flights; always redraws.
 // An index outside the list changes nothing.
 bool ToggleFlightService(FlightDisplayState& state, std::vector<FSrvEntry>& services, int index);
+// Sets the show flag of service index (1..n) and shows service flights; redraws unless it was
+// already shown in that mode. An index outside the list changes nothing.
+bool ShowFlightService(FlightDisplayState& state, std::vector<FSrvEntry>& services, int index);
 // The entry array of the Flights menu: item 0 "Show all flights", item i service i.
 bool FlightServiceEntry(FlightDisplayState& state, std::vector<FSrvEntry>& services, int index);
 // A confirmed flight dialog: the selection replaced by keys, "Show selected flights" offered,

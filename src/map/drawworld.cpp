@@ -47,6 +47,19 @@ void DrawCentreMark(Canvas& canvas, MapView& view, Rgb color) {
     canvas.line(x, y, x, y - kArm);
 }
 
+// Big enough to stand out around a destination's dot and its label's start.
+void DrawPlaceRing(Canvas& canvas, MapView& view, const MapPoint& place, Rgb color) {
+    constexpr float kRadius = 180;
+    if (ProjectPoint(view, float(place.x), float(place.y)) != Projection::Inside) return;
+    canvas.setDrawMode(DrawMode::Copy);
+    canvas.setLineStyle(LineStyle::Solid);
+    canvas.setLineWidth(2);
+    canvas.setFillStyle(FillStyle::Transparent);
+    canvas.setForeColor(color);
+    canvas.circle(float(view.ProjX), float(view.ProjY), kRadius);
+    canvas.setLineWidth(1);
+}
+
 // A database that is absent, or a table that is missing or unreadable, leaves its part of
 // the map empty without a word: the tiles and the optional databases may be absent.
 void DrawLineLayer(Canvas& canvas, MapView& view, MapLayerSource* source, const QStringList& tables,
@@ -136,4 +149,5 @@ void DrawWorld(Canvas& canvas, MapView& view, const MapScene& scene, DrawnMap* d
         DrawFlightLegend(canvas, view, legend,
                          FlightLegendColors{colors[kColorMapBg].rgb, colors[kColorCoast].rgb});
     }
+    if (scene.ring) DrawPlaceRing(canvas, view, *scene.ring, colors[kColorZoom].rgb);
 }

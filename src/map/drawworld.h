@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "data/referencetables.h"
 #include "delimitation/delimitation.h"
@@ -54,11 +55,13 @@ struct MapScene {
     DelimitationSets criteria;
     LabelOptions labels;
     FlightScene flights;  // route airports from airports.destinations
+    // A place the user looked for, circled in the zoom-box colour over everything else.
+    std::optional<MapPoint> ring;
 };
 
 // Rebuilds the whole map image: background, centre mark, coastlines, rivers, boundaries,
 // all airports, destinations, flights, the labels held back (when overlapping ones are left
-// out), the flights' legend. The labels use the map font of the
+// out), the flights' legend, the ring. The labels use the map font of the
 // current mode (LORES or HIRES, never bold). The busy pointer is shown meanwhile and taken
 // away on every way out; a table that cannot be decoded ends the redraw with its DataError.
 // With drawn, the dots and legs drawn are recorded there for the look-up under the mouse.

@@ -28,9 +28,6 @@ class LabelBoxes {
 
     // Keeps the box and returns true when it overlaps no box kept before. Returns false and
     // keeps nothing otherwise.
-    bool place(float left, float top, float width, float height) {
-        return place(LabelBox{left, top, left + width, top + height});
-    }
     bool place(const LabelBox& box);
     // True when the box overlaps no box kept so far.
     bool isFree(const LabelBox& box) const;

@@ -66,8 +66,6 @@ class LabelQueue {
     // corners around the point ahead of the symbol.
     void drawAll(Canvas& canvas, const MapView& view, Rgb background);
 
-    bool empty() const { return entries_.empty(); }
-
   private:
     struct Entry {
         LabelRank rank;

@@ -56,6 +56,8 @@ void MapWindow::setColorTable(const ColorTable* colors) { colors_ = colors; }
 
 void MapWindow::setLegText(LegTextFunction text) { legText_ = std::move(text); }
 
+void MapWindow::setAirportText(AirportTextFunction text) { airportText_ = std::move(text); }
+
 Canvas& MapWindow::canvas() { return *canvas_; }
 
 QImageCanvas& MapWindow::imageCanvas() { return *canvas_; }
@@ -133,23 +135,58 @@ void MapWindow::viewChanged() {
 
 void MapWindow::computeViewport() {
     ComputeViewport(view_, tiles_);
-    reportMapSize();
+    viewportComputed();
 }
 
-void MapWindow::reportMapSize() {
-    if (view_.MapWidth >= 1 && view_.MapHeight >= 1) emit mapSizeChanged(MapSizeText(view_));
+void MapWindow::viewportComputed() {
+    if (view_.MapWidth < 1 || view_.MapHeight < 1) return;
+    emit mapSizeChanged(MapSizeText(view_));
+    const bool couldGoBack = history_.canGoBack();
+    const bool couldGoForward = history_.canGoForward();
+    history_.show(RequestedViewOf(view_));
+    if (history_.canGoBack() != couldGoBack || history_.canGoForward() != couldGoForward)
+        emit historyChanged(history_.canGoBack(), history_.canGoForward());
+}
+
+bool MapWindow::goBack() {
+    if (box_.ZoomBoxActive) return false;
+    const std::optional<ViewBounds> previous = history_.goBack();
+    showRecordedView(previous);
+    return previous.has_value();
+}
+
+bool MapWindow::goForward() {
+    if (box_.ZoomBoxActive) return false;
+    const std::optional<ViewBounds> next = history_.goForward();
+    showRecordedView(next);
+    return next.has_value();
+}
+
+void MapWindow::showRecordedView(const std::optional<ViewBounds>& bounds) {
+    if (!bounds) return;
+    RequestView(view_, *bounds);
+    emit historyChanged(history_.canGoBack(), history_.canGoForward());
+    viewChanged();
+}
+
+float MapWindow::reach() const {
+    // A dot is a few pixels across, a leg one: the mouse may rest a little beside them.
+    constexpr double kReachPixels = 4;
+    return float(kReachPixels * twipsPerPixel());
+}
+
+const AirportRecord* MapWindow::airportAt(const QPoint& pixels) const {
+    const QPointF at = toWindowUnits(QPointF(pixels));
+    return drawn_.airportAt(float(at.x()), float(at.y()), reach());
 }
 
 void MapWindow::showMapTip(QHelpEvent& help) {
     const QPointF at = toWindowUnits(help.pos());
-    // A dot is a few pixels across, a leg one: the mouse may rest a little beside them.
-    constexpr double kReachPixels = 4;
-    const float reach = float(kReachPixels * twipsPerPixel());
     QString text;
-    if (const AirportRecord* airport = drawn_.airportAt(float(at.x()), float(at.y()), reach)) {
-        text = AirportTooltipText(*airport);
+    if (const AirportRecord* airport = airportAt(help.pos())) {
+        text = airportText_ ? airportText_(*airport) : AirportTooltipText(*airport);
     } else if (legText_) {
-        if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach))
+        if (const DrawnMap::Leg* leg = drawn_.legAt(float(at.x()), float(at.y()), reach()))
             text = legText_(drawn_.flightsOf(*leg));
     }
     if (!text.isEmpty()) {
@@ -207,7 +244,7 @@ void MapWindow::wheelEvent(QWheelEvent* event) {
     for (int i = 0; i < std::abs(notches); ++i)
         changed |= ZoomAtPoint(view_, tiles_, kWheelZoomPercent, notches > 0, at.x(), at.y());
     if (!changed) return;
-    reportMapSize();
+    viewportComputed();
     redraw();
 }
 
@@ -218,7 +255,7 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (!ApplyMapStep(view_, tiles_, *step)) return;
-    reportMapSize();
+    viewportComputed();
     redraw();
 }
 
@@ -227,7 +264,7 @@ void MapWindow::carryOut(const MapMouseResult& result, const QPoint& globalPos) 
     if (result.imageChanged) update();
     if (result.viewChanged) {
         // The mouse handler has computed the viewport already.
-        reportMapSize();
+        viewportComputed();
         redraw();
     }
     if (result.popupRequested) emit popupRequested(globalPos);

@@ -8,6 +8,7 @@
 
 #include "map/drawnmap.h"
 #include "map/mapinteraction.h"
+#include "map/viewhistory.h"
 
 class Canvas;
 class QHelpEvent;
@@ -26,6 +27,7 @@ class MapWindow : public QWidget {
     using RedrawFunction = std::function<void(Canvas&, MapView&)>;
     // The flights of the line under the mouse, as drawn.
     using LegTextFunction = std::function<QString(const std::vector<FlightLeg>&)>;
+    using AirportTextFunction = std::function<QString(const AirportRecord&)>;
 
     MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent = nullptr);
     ~MapWindow() override;
@@ -36,6 +38,11 @@ class MapWindow : public QWidget {
     void setColorTable(const ColorTable* colors);
     // The tool tip of a flight leg under the mouse; without one, legs show none.
     void setLegText(LegTextFunction text);
+    // The tool tip of an airport dot; without one, AirportTooltipText.
+    void setAirportText(AirportTextFunction text);
+    // The airport whose dot lies under a position in the window (pixels), as the tool tip
+    // finds it; nullptr when there is none.
+    const AirportRecord* airportAt(const QPoint& pixels) const;
 
     Canvas& canvas();
     QImageCanvas& imageCanvas();
@@ -45,12 +52,17 @@ class MapWindow : public QWidget {
     const ZoomBoxState& zoomBox() const { return box_; }
     // Window units per logical pixel (1440 / logical dpi).
     double twipsPerPixel() const;
+    const ViewHistory& history() const { return history_; }
 
   public slots:
     // What is drawn changed, the view did not: one redraw.
     void redraw();
     // The requested view changed (region, zoom): compute the viewport, then one redraw.
     void viewChanged();
+    // The view before the current one, or the one left by going back; false when there is
+    // none.
+    bool goBack();
+    bool goForward();
 
   signals:
     // Position under the mouse, inside the view only.
@@ -59,6 +71,8 @@ class MapWindow : public QWidget {
     void popupRequested(const QPoint& globalPos);
     // After each computed viewport: "12.50° Latitude / 25.00° Longitude".
     void mapSizeChanged(const QString& text);
+    // After a view was recorded or left: whether there is a view to go back or forward to.
+    void historyChanged(bool canGoBack, bool canGoForward);
 
   protected:
     // A tool tip names the airport whose dot lies under the mouse, else the flight leg nearest
@@ -76,8 +90,10 @@ class MapWindow : public QWidget {
 
   private:
     void computeViewport();
-    // Emits mapSizeChanged for the computed viewport of a window with area.
-    void reportMapSize();
+    // After every computed viewport: mapSizeChanged, and the view recorded for Back when it
+    // is a new one (a window without area shows none).
+    void viewportComputed();
+    void showRecordedView(const std::optional<ViewBounds>& bounds);
     void carryOut(const MapMouseResult& result, const QPoint& globalPos);
     // The position under a resting mouse changes with the view: reported after each redraw.
     void reportCursorPosition();
@@ -88,6 +104,8 @@ class MapWindow : public QWidget {
     // A new canvas, viewport and redraw when the device pixel ratio or the dpi changed.
     void matchScreenScale();
     void showMapTip(QHelpEvent& help);
+    // How far beside a dot or a leg the mouse may rest, in window units.
+    float reach() const;
     QPointF toWindowUnits(const QPointF& pixels) const;
     Rgb zoomColor() const;
 
@@ -96,9 +114,11 @@ class MapWindow : public QWidget {
     std::unique_ptr<QImageCanvas> canvas_;
     RedrawFunction redraw_;
     LegTextFunction legText_;
+    AirportTextFunction airportText_;
     DrawnMap drawn_;
     const ColorTable* colors_ = nullptr;
     ZoomBoxState box_;
+    ViewHistory history_;
     bool busy_ = false;
     QPointer<QScreen> screen_;
     // Wheel turns below one notch (120) add up, as high-resolution wheels send them.

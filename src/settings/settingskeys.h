@@ -53,6 +53,9 @@ inline constexpr SettingKey HelpUseOfMouse{Section, u"HelpUseOfMouse", {}, false
 inline constexpr SettingKey HelpInfo{Section, u"HelpInfo", {}, false};
 // The image export dialog (File > Export map image...).
 inline constexpr SettingKey ExportMapImage{Section, u"ExportMapImage", {}, false};
+// Flights > Find connections... and the route table window (Flights > Route table...).
+inline constexpr SettingKey FindConnections{Section, u"FindConnections", {}, false};
+inline constexpr SettingKey RouteTable{Section, u"RouteTable", {}, false};
 }  // namespace Windows
 
 namespace MenuEntryChecked {
