@@ -23,6 +23,7 @@ not take turns on one core. A read of the map's pixels takes 2 to 3 ms at the wi
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -230,6 +231,7 @@ def run_scene(args, name, scene):
         viewer.wait()
         server.terminate()
         server.wait()
+        shutil.rmtree(folder)
 
 
 def main():
