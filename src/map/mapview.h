@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/mapposition.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
 
@@ -96,10 +97,6 @@ struct WorldSpan {
 WorldSpan WorldViewOf(double centreLon);
 
 // Map coordinates of a window position.
-struct MapPoint {
-    double x = 0;
-    double y = 0;
-};
 MapPoint WindowToMap(const MapView& view, double windowX, double windowY);
 bool IsInsideView(const MapView& view, const MapPoint& point);
 
