@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/mapposition.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
 #include "network/geodesy.h"  // MapPoint
