@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/legpath.h"
+#include "map/flightbundles.h"
 #include "map/mapview.h"
 #include "support/flightdrawing.h"
 
 // Legs along their geodesics: the arc of a long leg away from its chord, the short way across
 // the 180th meridian in both modes, a wrapped view's seam, the marks on the curve, and the
-// look-up of the curve under the mouse.
+// look-up of the curve under the mouse, and the lines of a shared leg beside the curve.
 
 namespace {
 
@@ -35,9 +35,9 @@ MapView WorldView(float west = 0, float east = 360, bool wraps = false) {
 using Segment2 = RecordingCanvas::Segment;
 
 // The leg's line as drawn: the 1-pixel segments of the flight colour.
-std::vector<Segment2> LineOf(const Drawing& d) {
+std::vector<Segment2> LineOf(const Drawing& d, Rgb color = kRed) {
     std::vector<Segment2> line;
-    for (const Segment2& s : d.canvas.segments(kRed))
+    for (const Segment2& s : d.canvas.segments(color))
         if (s.lineWidth == 1) line.push_back(s);
     return line;
 }
@@ -95,6 +95,7 @@ class MapGreatCirclesTest : public QObject {
     void wrappedViewJoinsAtTheSeam();
     void marksSitOnTheCurve();
     void curveUnderTheMouse();
+    void sharedLegLinesRunBesideTheCurve();
 };
 
 void MapGreatCirclesTest::longLegArcsNorth() {
@@ -230,6 +231,29 @@ void MapGreatCirclesTest::curveUnderTheMouse() {
     straight.draw();
     QVERIFY(!straight.drawn.legAt(float(top.x()), float(top.y()), 60));
     QVERIFY(straight.drawn.legAt(chordX, chordY, 60));
+}
+
+void MapGreatCirclesTest::sharedLegLinesRunBesideTheCurve() {
+    Drawing single = KingstonHelsinki();
+    single.scene.flights.greatCircleRoutes = true;
+    single.draw();
+    const double top = Northernmost(LineOf(single)).y();
+
+    // Two services on the same pair, drawn apart: each line half the spacing off the curve,
+    // across it (at the vertex the curve runs east, so across is north and south).
+    Drawing shared(
+        {Airport("MKJP", kKingstonX, kKingstonY), Airport("EFHK", kHelsinkiX, kHelsinkiY)},
+        {Flight("VM 1", "EX", "MKJP", {}, "EFHK"), Flight("VM 2", "RG", "MKJP", {}, "EFHK")},
+        WorldView());
+    shared.scene.flights.greatCircleRoutes = true;
+    shared.scene.labels.sharedLegsApart = true;
+    shared.draw();
+    const double red = Northernmost(LineOf(shared, kRed)).y();
+    const double green = Northernmost(LineOf(shared, kGreen)).y();
+    QVERIFY2(std::abs(std::abs(red - top) - kSharedLegSpacing / 2) <= 2,
+             qPrintable(QString::number(red - top)));
+    QVERIFY(std::abs(std::abs(green - top) - kSharedLegSpacing / 2) <= 2);
+    QVERIFY((red - top) * (green - top) < 0);
 }
 
 QTEST_MAIN(MapGreatCirclesTest)

@@ -25,7 +25,7 @@ class LegCurves {
 
     // The curve from the leg's first end to its second, x running on across the 180th
     // meridian from the first end's x (so the last point's x may differ from the second end's
-    // by a turn).
+    // by a turn). It lasts until the next call.
     std::span<const MapPoint> curveOf(const MapLeg& leg);
 
   private:
