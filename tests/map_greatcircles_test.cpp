@@ -7,7 +7,7 @@
 #include "support/flightdrawing.h"
 
 // Legs along their geodesics: the arc of a long leg away from its chord, the short way across
-// the 180th meridian in both modes, a wrapped view's seam, the marks on the curve, and the
+// the 180th meridian in both modes, a wrapped view's seam, the marks on the curve, the
 // look-up of the curve under the mouse, and the lines of a shared leg beside the curve.
 
 namespace {
