@@ -6,6 +6,7 @@
 //       seek on index fsrv of flit per service and one on index aprt of dest per route airport
 //       (the program's Recordset), one QPainter::drawLine per leg and per stroke of a symbol,
 //       one drawText per label and one drawEllipse per route airport;
+//   (hg) (h) with every leg along the great circle between its airports;
 //   (h40) (h) on a network forty times the size, made here: each flight forty times over on
 //       its own route, each copy with a flight number of its own, so every label is a new text.
 // Before timing, the first redraw of a fresh canvas (which makes the label masks) is timed
@@ -101,14 +102,16 @@ MapScene Scene(const FlightTable* flights) {
     return scene;
 }
 
-void RunFlightsWorldView(benchmark::State& state, const FlightTable& flights) {
+void RunFlightsWorldView(benchmark::State& state, const FlightTable& flights,
+                         bool greatCircles = false) {
     if (!Data().ok) {
         state.SkipWithError("no program data");
         return;
     }
     QImageCanvas canvas(QSize(kBenchWidth, kBenchHeight));
     MapView view = BenchWorldView(canvas);
-    const MapScene scene = Scene(&flights);
+    MapScene scene = Scene(&flights);
+    scene.flights.greatCircleRoutes = greatCircles;
     DrawnMap drawn;
     DrawWorld(canvas, view, scene, &drawn);  // label masks made once, before timing
     for (auto _ : state) {
@@ -119,6 +122,9 @@ void RunFlightsWorldView(benchmark::State& state, const FlightTable& flights) {
 }
 
 void BM_FlightsWorldView(benchmark::State& state) { RunFlightsWorldView(state, Data().flights); }
+void BM_GreatCircleFlightsWorldView(benchmark::State& state) {
+    RunFlightsWorldView(state, Data().flights, true);
+}
 void BM_FlightsNetworkTimes40(benchmark::State& state) {
     RunFlightsWorldView(state, Data().flightsTimes40);
 }
@@ -298,6 +304,7 @@ Once MeasureOnce() {
 
 const bool registered = [] {
     RegisterBench("BM_FlightsWorldView", BM_FlightsWorldView, 15);
+    RegisterBench("BM_GreatCircleFlightsWorldView", BM_GreatCircleFlightsWorldView, 15);
     RegisterBench("BM_LiteralFlightsWorldView", BM_LiteralFlightsWorldView, 7);
     RegisterBench("BM_FlightsNetworkTimes40", BM_FlightsNetworkTimes40, 7);
     return true;
@@ -312,12 +319,14 @@ void PrintFlightLayerBenchSummary(const std::map<std::string, double>& medians) 
         return;
     }
     const double h = MedianOf(medians, "BM_FlightsWorldView");
+    const double hg = MedianOf(medians, "BM_GreatCircleFlightsWorldView");
     const double i = MedianOf(medians, "BM_LiteralFlightsWorldView");
     const double h40 = MedianOf(medians, "BM_FlightsNetworkTimes40");
     const Once once = MeasureOnce();
     std::printf("\nMedian time per redraw with flights, 1920x1080:\n");
     std::printf("  (h) world view, coastline and all %zu flights     %8.2f ms  (goal <= 15)\n",
                 Data().flights.size(), h);
+    std::printf("  (hg) (h) with great-circle routes                 %8.2f ms  (goal <= 20)\n", hg);
     std::printf("  (i) literal flights over (h)'s coastline          %8.2f ms\n", i);
     std::printf("  (h) drew %zu leg parts and %zu route airport dots; first redraw %.1f ms\n",
                 once.legs, once.routeAirports, once.firstRedrawMs);

@@ -2,9 +2,10 @@
 // 2,302 flights, 11 services):
 //   BM_FindPerKeystroke     one find per keystroke while typing a few searches letter by letter
 //   BM_FindOneLetter        the broadest keystroke: a single letter
-//   BM_ConnectionsDefault   up to two changes, the slowest pair of destinations
+//   BM_ConnectionsDefault   up to two changes, the pair of destinations with the most
+//                           itineraries
 //   BM_ConnectionsX40       up to two changes on a network 40 times larger (92,080 flights),
-//                           the slowest of the busiest airports' pairs
+//                           the heaviest of the busiest airports' pairs
 //   BM_RouteRows            the route table's rows of all flights, distances known
 //   BM_RouteRowsFirst       the same with the distances worked out first
 // The x40 network copies every flight 40 times; each copy flies between its own copies of
@@ -16,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -38,6 +40,12 @@ struct Pair {
     QString from, to;
     double ms = 0;
     std::size_t found = 0;
+
+    // The work of a search grows with what it finds; one timing of it on a shared machine
+    // says less. The slowest single search is kept apart.
+    bool heavierThan(const Pair& other) const {
+        return found != other.found ? found > other.found : ms > other.ms;
+    }
 };
 
 // The larger network and its indexes; the flight table must stay where the indexes point.
@@ -57,6 +65,7 @@ struct NetworkBenchData {
     double readMs = 0, searchBuildMs = 0, connectionsBuildMs = 0;
     Pair slowest;  // of all pairs of destinations, up to two changes
     std::size_t pairs = 0;
+    double slowestSearchMs = 0;
     LargeNetwork large;
     double largeBuildMs = 0;
     Pair slowestLarge;  // of the busiest airports' pairs and slowest, on the larger network
@@ -111,8 +120,8 @@ void BuildLarge(NetworkBenchData& bench) {
     bench.largeBuildMs = MsSince(build);
 }
 
-// Every ordered pair of destinations once, untimed by the library: the slowest is the one
-// the benchmarks repeat, so the goal holds for any pair.
+// Every ordered pair of destinations once, untimed by the library: the one with the most
+// itineraries is the one the benchmarks repeat, so the goal holds for any pair.
 void FindSlowestPair(NetworkBenchData& bench) {
     const std::vector<AirportEntry>& destinations = bench.network->destinations().entries();
     const ConnectionFinder& finder = bench.network->connections();
@@ -124,13 +133,15 @@ void FindSlowestPair(NetworkBenchData& bench) {
             const std::size_t found = finder.find(from.code, to.code, 2).size();
             const double ms = MsSince(timer);
             ++bench.pairs;
-            if (ms > bench.slowest.ms) bench.slowest = Pair{from.code, to.code, ms, found};
+            const Pair pair{from.code, to.code, ms, found};
+            if (pair.heavierThan(bench.slowest)) bench.slowest = pair;
+            bench.slowestSearchMs = std::max(bench.slowestSearchMs, ms);
         }
     }
 }
 
-// Every pair on the larger network would take minutes: its slowest pairs lie among the
-// busiest airports (the shared hubs and the ones next to them) and the default's slowest.
+// Every pair on the larger network would take minutes: its heaviest pairs lie among the
+// busiest airports (the shared hubs and the ones next to them) and the default's heaviest.
 void FindSlowestLargePair(NetworkBenchData& bench) {
     QStringList codes = BusiestAirports(*bench.network, 12);
     std::vector<std::pair<QString, QString>> pairs{{bench.slowest.from, bench.slowest.to}};
@@ -144,7 +155,8 @@ void FindSlowestLargePair(NetworkBenchData& bench) {
         timer.start();
         const std::size_t found = bench.large.finder->find(from, to, 2).size();
         const double ms = MsSince(timer);
-        if (ms > bench.slowestLarge.ms) bench.slowestLarge = Pair{from, to, ms, found};
+        const Pair pair{from, to, ms, found};
+        if (pair.heavierThan(bench.slowestLarge)) bench.slowestLarge = pair;
     }
 }
 
@@ -291,5 +303,5 @@ void PrintNetworkBenchSummary(const std::map<std::string, double>& medians) {
         "%.1f ms, x40 indexes %.1f ms; all %zu pairs of destinations searched once, the "
         "slowest %.2f ms\n",
         bench.readMs, bench.searchBuildMs, bench.connectionsBuildMs, bench.largeBuildMs,
-        bench.pairs, bench.slowest.ms);
+        bench.pairs, bench.slowestSearchMs);
 }

@@ -228,6 +228,8 @@ void DelimitationCommandsTest::readabilityOptionsAreSavedCheckMarks_data() {
     QTest::addColumn<int>("key");  // of the catalogue's check marks
     QTest::newRow("hide overlapping labels") << "mnuViewHideLabels" << int(kCheckViewHideLabels);
     QTest::newRow("draw shared legs apart") << "mnuViewLegsApart" << int(kCheckViewSharedLegsApart);
+    QTest::newRow("great-circle routes")
+        << "mnuViewGreatCircles" << int(kCheckViewGreatCircleRoutes);
 }
 
 void DelimitationCommandsTest::readabilityOptionsAreSavedCheckMarks() {

@@ -34,6 +34,8 @@ class ExportTest : public QObject {
     void parsesSizeAndView();
     void drawsTheMapAtTheRequestedSize_data();
     void drawsTheMapAtTheRequestedSize();
+    void greatCirclesFromTheFlagOrTheSettings_data();
+    void greatCirclesFromTheFlagOrTheSettings();
     void commandLineWritesPng();
     void commandLineFailureGoesToStandardError();
 };
@@ -112,6 +114,43 @@ void ExportTest::drawsTheMapAtTheRequestedSize() {
     QStringList files = QDir(dir.path()).entryList(QDir::Files);
     files.sort();
     QCOMPARE(files, (QStringList{"map.png", "skyloom.ini"}));
+}
+
+void ExportTest::greatCirclesFromTheFlagOrTheSettings_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<bool>("curved");
+    QTest::newRow("neither: straight") << QByteArray() << false << false;
+    QTest::newRow("the flag") << QByteArray() << true << true;
+    QTest::newRow("the saved check mark")
+        << QByteArray("[MenuEntryChecked]\nSave=1\nViewGreatCircleRoutes=1\n") << false << true;
+}
+
+void ExportTest::greatCirclesFromTheFlagOrTheSettings() {
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, flag);
+    QFETCH(bool, curved);
+    const auto exported = [](const QByteArray& settings, bool greatCircles) {
+        QTemporaryDir dir;
+        fixture::WriteProgramFolder(dir.path());
+        if (!settings.isEmpty()) writeText(dir.filePath("skyloom.ini"), settings);
+        FakePlatform fake;
+        ProgramState state;
+        ExportRequest request;
+        request.file = dir.filePath("map.png");
+        request.size = QSize(800, 400);
+        request.view = std::array<float, 4>{160, 20, 240, 60};
+        request.flights = ExportFlights{true, {}};
+        request.greatCircles = greatCircles;
+        if (RunExport(state, dir.path(), request) != 0) return QImage();
+        return QImage(request.file);
+    };
+    const QImage straight = exported(QByteArray(), false);
+    const QImage image = exported(ini, flag);
+    QVERIFY(!straight.isNull() && !image.isNull());
+    // The fixture's legs run some 15 degrees east and west near 50° N: their great circles
+    // bow north by a few pixels.
+    QCOMPARE(image != straight, curved);
 }
 
 void ExportTest::commandLineWritesPng() {

@@ -120,9 +120,12 @@ void AppFlightDrawTest::aLegUnderTheMouseNamesItsFlight() {
     program.action("mnuFlitFSrv_2")->trigger();  // VM201 VMH - NRK - SEL
     const std::vector<DrawnMap::Leg>& legs = program.map().drawnMap().legs();
     QCOMPARE(legs.size(), std::size_t(2));
+    // NRK (64.5° N, 15° E) to SEL (40° N, 20° E) on the WGS84 ellipsoid: 2,745,390 m by
+    // Vincenty's inverse formula, worked out apart from the program.
     QCOMPARE(program.tipAt(program.alongLeg(legs[1])),
              QStringLiteral("VM201 - Velmora VMH -> Nordvik NRK -> Selbrook SEL\n"
-                            "Flight service: 7 - Regional\nLeg 2/2"));
+                            "Flight service: 7 - Regional\nLeg 2/2\n"
+                            "Distance: 2745 km (1482 nm)"));
     // On a route airport's dot the airport is named, not the leg that ends there.
     const DrawnMap::Dot& nrk = program.map().drawnMap().dots().at(1);
     QCOMPARE(nrk.airport->code, QStringLiteral("NRK"));

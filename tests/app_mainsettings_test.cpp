@@ -15,7 +15,7 @@ const QByteArray kStored(
     "[MenuEntryChecked]\r\nSave=1\r\nViewCentreOfMap=0\r\nViewRiver=0\r\nViewIntBoundary=0\r\n"
     "ViewAllAirport=0\r\nViewDestination=0\r\nShowAirport=1\r\nShowFlightnumber=1\r\n"
     "ShowLegnumber=0\r\nShowAircraftSymbol=0\r\nViewHideOverlappingLabels=0\r\n"
-    "ShowFlightServiceLegend=0\r\nViewSharedLegsApart=0\r\n");
+    "ShowFlightServiceLegend=0\r\nViewSharedLegsApart=0\r\nViewGreatCircleRoutes=0\r\n");
 
 }  // namespace
 

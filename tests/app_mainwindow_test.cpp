@@ -77,6 +77,7 @@ void MainWindowTest::controlsByName_data() {
     row("mnuViewDest", "VMA destinations", true);
     row("mnuViewHideLabels", "Hide overlapping labels", true);
     row("mnuViewLegsApart", "Draw shared legs apart", true);
+    row("mnuViewGreatCircles", "Great-circle routes", true);
     row("mnuViewAprtDeli", "Delimitation for all airports...", true);
     row("mnuViewDestDeli", "Delimitation for VMA destinations...", true);
     row("mnuRegWorld", "World", true);

@@ -150,6 +150,10 @@ void NetworkCommandsTest::usageErrors_data() {
     QTest::newRow("a question and an export")
         << QStringList{"--routes", "--export", "map.png"}
         << "--export goes without --find, --connections, --routes";
+    QTest::newRow("great circles with a question")
+        << QStringList{"--routes", "--great-circles"} << "--great-circles goes with --export";
+    QTest::newRow("great circles alone")
+        << QStringList{"--great-circles"} << "--great-circles goes with --export";
     QTest::newRow("flights with find")
         << QStringList{"--find", "x", "--flights", "all"}
         << "--flights wants 'all' or flight-service codes separated by commas, with --routes or "

@@ -44,7 +44,7 @@ FindCommands::FindCommands(MainWindow& window, QToolBar& strip, ProgramState& st
     });
 
     if (!state_.network) return;
-    completer_ = new SearchCompleter(*field_, state_.network->search(), SearchScope::Everything);
+    completer_ = new SearchCompleter(*field_, *state_.network, SearchScope::Everything);
     connect(completer_, &SearchCompleter::chosen, this, &FindCommands::choose);
 }
 

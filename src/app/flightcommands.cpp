@@ -10,6 +10,7 @@
 #include "dialogs/selectflightsdialog.h"
 #include "flights/flightline.h"
 #include "map/mapwindow.h"
+#include "network/legdistance.h"
 
 namespace {
 
@@ -33,7 +34,16 @@ FlightCommands::FlightCommands(MainWindow& window, ProgramState& state)
     : QObject(&window), window_(window), state_(state) {
     connectFixedEntries();
     window_.mapWindow().setLegText([&state = state_](const std::vector<FlightLeg>& legs) {
-        return FlightLegsText(legs, state.tables.flightServices, state.flightData.destinations);
+        QString text =
+            FlightLegsText(legs, state.tables.flightServices, state.flightData.destinations);
+        // The flights of one line fly between the same two airports: one distance for all.
+        if (!legs.empty() && state.network) {
+            const FlightLeg& first = legs.front();
+            const QString distance =
+                LegDistanceText(state.network->distances(), *first.flight, first.leg);
+            if (!distance.isEmpty()) text += u'\n' + distance;
+        }
+        return text;
     });
 }
 

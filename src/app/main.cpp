@@ -100,8 +100,12 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
                        "window, 0.25 to 16 (default 1): a poster at --size 7680x4320 --scale 4 "
                        "looks like the map at 1920x1080."),
         QStringLiteral("F"));
+    const QCommandLineOption greatCirclesOption(
+        QStringLiteral("great-circles"),
+        QStringLiteral("Draw each leg along the great circle between its airports (default: as "
+                       "the settings file's check mark of Views > Great-circle routes)."));
     parser.addOptions({exportOption, sizeOption, viewOption, layersOption, flightsOption,
-                       pageOption, scaleOption});
+                       pageOption, scaleOption, greatCirclesOption});
     const NetworkOptions networkOptions;
     parser.addOptions(networkOptions.all());
 
@@ -134,6 +138,8 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
     const NetworkParse network = ParseNetworkQuery(parser, networkOptions, flightsOption);
     if (!network.error.isEmpty()) return {usageError(network.error)};
     commandLine.network = network.query;
+    if (!parser.isSet(exportOption) && parser.isSet(greatCirclesOption))
+        return {usageError(QStringLiteral("--great-circles goes with --export"))};
     if (commandLine.network && parser.isSet(exportOption))
         return {
             usageError(QStringLiteral("--export goes without --find, --connections, --routes"))};
@@ -157,6 +163,7 @@ ParseOutcome parseCommandLine(const QStringList& arguments, CommandLine& command
         return {};
     }
     commandLine.request.file = parser.value(exportOption);
+    commandLine.request.greatCircles = parser.isSet(greatCirclesOption);
     if (parser.isSet(sizeOption)) {
         const std::optional<QSize> size = ParseExportSize(parser.value(sizeOption));
         if (!size)

@@ -58,6 +58,7 @@ struct MainActions {
     QAction* viewDest = nullptr;
     QAction* viewHideLabels = nullptr;
     QAction* viewLegsApart = nullptr;
+    QAction* viewGreatCircles = nullptr;
     QAction* viewAprtDeli = nullptr;
     QAction* viewDestDeli = nullptr;
 

@@ -126,6 +126,8 @@ void BuildViewMenu(QMenuBar& bar, MainActions& actions) {
                                    QStringLiteral("mnuViewHideLabels"), true);
     actions.viewLegsApart = entry(menu, QStringLiteral("Draw shared legs apart"),
                                   QStringLiteral("mnuViewLegsApart"), true);
+    actions.viewGreatCircles = entry(menu, QStringLiteral("Great-circle routes"),
+                                     QStringLiteral("mnuViewGreatCircles"), true);
     separator(menu);
     actions.viewAprtDeli = entry(menu, QStringLiteral("Delimitation for all airports..."),
                                  QStringLiteral("mnuViewAprtDeli"));

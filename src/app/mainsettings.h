@@ -44,6 +44,7 @@ enum MenuCheck {
     kCheckViewHideLabels,
     kCheckShowLegend,
     kCheckViewSharedLegsApart,
+    kCheckViewGreatCircleRoutes,
     kMenuCheckCount
 };
 using MenuChecks = std::array<bool, kMenuCheckCount>;

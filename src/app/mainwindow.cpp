@@ -219,8 +219,8 @@ void MainWindow::connectCommands() {
 
 void MainWindow::connectViewCommands() {
     MainActions& a = actions_;
-    for (QAction* layer :
-         {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels, a.viewLegsApart})
+    for (QAction* layer : {a.viewCentr, a.viewRiver, a.viewIBound, a.viewHideLabels,
+                           a.viewLegsApart, a.viewGreatCircles})
         connect(layer, &QAction::triggered, this, &MainWindow::redrawMap);
     connect(a.viewAprt, &QAction::triggered, this,
             [this] { onViewLayerEntry(actions_.viewAprt, chkAprt_); });
@@ -294,6 +294,7 @@ MapScene MainWindow::mapScene() const {
     const MenuChecks checks = menuChecks();
     MapScene scene =
         ProgramScene(state_, LayerSwitchesOf(checks, state_.paths), LabelOptionsOf(checks));
+    scene.flights.greatCircleRoutes = checks[kCheckViewGreatCircleRoutes];
     scene.ring = viewCommands_->ringFor(state_.view);
     return scene;
 }
@@ -313,6 +314,7 @@ MenuChecks MainWindow::menuChecks() const {
     checks[kCheckViewHideLabels] = a.viewHideLabels->isChecked();
     checks[kCheckShowLegend] = a.flit.legend->isChecked();
     checks[kCheckViewSharedLegsApart] = a.viewLegsApart->isChecked();
+    checks[kCheckViewGreatCircleRoutes] = a.viewGreatCircles->isChecked();
     return checks;
 }
 
@@ -390,6 +392,7 @@ void MainWindow::applyCheckMarks(const MenuChecks& checks) {
     a.viewDest->setChecked(checks[kCheckViewDestination]);
     a.viewHideLabels->setChecked(checks[kCheckViewHideLabels]);
     a.viewLegsApart->setChecked(checks[kCheckViewSharedLegsApart]);
+    a.viewGreatCircles->setChecked(checks[kCheckViewGreatCircleRoutes]);
     chkAprt_->setChecked(checks[kCheckViewAllAirport]);
     chkDest_->setChecked(checks[kCheckViewDestination]);
     for (FlightMenuActions* flights : {&a.flit, &a.popFlit}) {

@@ -235,8 +235,10 @@ int RunExport(ProgramState& state, const QString& currentDirectory, const Export
         layers.rivers = layers.rivers && state.paths.RiverDbPresent;
         layers.boundaries = layers.boundaries && state.paths.IBoundDbPresent;
     }
-    const bool written = WriteExport(
-        state, ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks)), request);
+    MapScene scene = ProgramScene(state, layers, LabelOptionsOf(windowSettings.checks));
+    scene.flights.greatCircleRoutes =
+        request.greatCircles || windowSettings.checks[kCheckViewGreatCircleRoutes];
+    const bool written = WriteExport(state, scene, request);
     CloseProgramDatabases(state);
     return written ? 0 : 1;
 }

@@ -36,6 +36,8 @@ struct ExportRequest {
     std::optional<LayerSwitches> layers;
     // The flights drawn; none: no flights, as the window starts.
     std::optional<ExportFlights> flights;
+    // Legs along great circles; else as the saved check mark says.
+    bool greatCircles = false;
 };
 
 // "WIDTHxHEIGHT", each 1..16384. nullopt for anything else.

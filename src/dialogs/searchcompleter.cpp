@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "network/networkmodel.h"
+
 namespace {
 
 // The row's place in the matches, which the completer's own model does not keep.
@@ -15,7 +17,17 @@ constexpr int kMatchRole = Qt::UserRole + 1;
 }  // namespace
 
 SearchCompleter::SearchCompleter(QLineEdit& field, const SearchIndex& index, SearchScope scope)
-    : QObject(&field), field_(field), index_(index), scope_(scope) {
+    : SearchCompleter(field, scope) {
+    index_ = &index;
+}
+
+SearchCompleter::SearchCompleter(QLineEdit& field, const NetworkModel& network, SearchScope scope)
+    : SearchCompleter(field, scope) {
+    network_ = &network;
+}
+
+SearchCompleter::SearchCompleter(QLineEdit& field, SearchScope scope)
+    : QObject(&field), field_(field), scope_(scope) {
     rows_ = new QStandardItemModel(this);
     completer_ = new QCompleter(rows_, this);
     // The index has done the matching: the list shows every row it gave.
@@ -30,7 +42,7 @@ SearchCompleter::SearchCompleter(QLineEdit& field, const SearchIndex& index, Sea
 
 void SearchCompleter::update(const QString& text) {
     chosenSinceEdit_ = false;
-    matches_ = index_.find(text, scope_);
+    matches_ = index().find(text, scope_);
     rows_->clear();
     for (std::size_t i = 0; i < matches_.size(); ++i) {
         auto* row = new QStandardItem(matches_[i].displayText);
@@ -45,6 +57,8 @@ void SearchCompleter::update(const QString& text) {
     completer_->complete(popupRect());
 }
 
+const SearchIndex& SearchCompleter::index() const { return index_ ? *index_ : network_->search(); }
+
 QRect SearchCompleter::popupRect() const {
     // Wide enough for the rows, which name what they are, not only as wide as the field;
     // one that would pass the window's right edge opens to the left.
@@ -52,7 +66,8 @@ QRect SearchCompleter::popupRect() const {
     const QAbstractItemView* list = completer_->popup();
     const int rowsWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-    const int width = std::clamp(rowsWidth, field_.width(), std::max(field_.width(), kMaxWidthPixels));
+    const int width =
+        std::clamp(rowsWidth, field_.width(), std::max(field_.width(), kMaxWidthPixels));
     const int right = field_.mapTo(field_.window(), QPoint(0, 0)).x() + width;
     const int left = right > field_.window()->width() ? field_.width() - width : 0;
     return QRect(left, 0, width, field_.height());
@@ -71,7 +86,7 @@ void SearchCompleter::chooseBest() {
     // Enter on a row of the list has chosen it already, and reaches the field too.
     if (chosenSinceEdit_) return;
     // The text may have been set from code since the last keystroke.
-    matches_ = index_.find(field_.text(), scope_);
+    matches_ = index().find(field_.text(), scope_);
     completer_->popup()->hide();
     if (matches_.empty()) return;
     chosenSinceEdit_ = true;

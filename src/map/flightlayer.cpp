@@ -13,6 +13,7 @@
 #include "map/flightbundles.h"
 #include "map/labelqueue.h"
 #include "map/legclip.h"
+#include "map/legpath.h"
 #include "map/mapview.h"
 
 namespace {
@@ -108,8 +109,38 @@ bool DrawLeg(FlightPass& pass, MapLeg leg, const LegLine& line, bool& drawn) {
     return crosses;
 }
 
+// A leg along its geodesic: on each side of the seam it crosses, cut to the view piece by
+// piece, with its marks where the straight leg's would be, along the curve.
+void DrawCurvedLeg(FlightPass& pass, const MapLeg& leg, const LegLine& line, bool& drawn) {
+    const MapView& view = pass.airports.view;
+    Canvas& canvas = pass.airports.canvas;
+    const std::span<const MapPoint> curve = pass.curves->curveOf(leg);
+    for (const double turn : SeamCopies(curve, leg.x2)) {
+        const std::vector<MapPoint> placed = PlacedCurve(view, curve, turn, line.offset);
+        const std::vector<WindowSegment> visible = VisibleSegments(view, placed);
+        if (visible.empty()) continue;
+        canvas.setForeColor(line.color);
+        for (const WindowSegment& piece : visible) {
+            canvas.line(float(piece.from.x), float(piece.from.y), float(piece.to.x),
+                        float(piece.to.y));
+            RecordLeg(pass, piece.from, piece.to, line);
+        }
+        if (pass.options.showFlightNumbers || pass.options.showAircraftSymbols) {
+            const WindowSegment chord = MarksChord(visible);
+            const MapPoint start = placed.front();
+            DrawLegMarks(pass, chord.from, chord.to, line, WindowLength(view, placed),
+                         ClipOutCode(view, float(start.x), float(start.y)) != 0);
+        }
+        drawn = true;
+    }
+}
+
 // The leg drawn, and once more one turn further west when it crosses the 180th meridian.
 void DrawLegBothWays(FlightPass& pass, const MapLeg& leg, const LegLine& line, bool& drawn) {
+    if (pass.curves) {
+        DrawCurvedLeg(pass, leg, line, drawn);
+        return;
+    }
     if (DrawLeg(pass, leg, line, drawn)) {
         DrawLeg(pass, MapLeg{Shifted(leg.x1, -360), leg.y1, Shifted(leg.x2, -360), leg.y2}, line,
                 drawn);
@@ -291,6 +322,8 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
     static const AirportTable kNoDestinations;
     FlightPass flights{pass, destinations ? destinations->table() : kNoDestinations, scene.options,
                        colors[kColorApDest].rgb, colors[kColorAcSymb].rgb};
+    std::optional<LegCurves> curves;
+    if (scene.greatCircleRoutes) flights.curves = &curves.emplace(HalfPixelDegrees(pass.view));
     ShownFlights shown = scene.ShowFSrvFlit
                              ? ServiceFlights(*scene.table, scene.services)
                              : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);

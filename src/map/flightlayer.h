@@ -8,6 +8,7 @@
 
 class AirportTable;
 class FlightTable;
+class LegCurves;
 struct AirportPass;
 struct FlightRecord;
 
@@ -32,6 +33,7 @@ struct FlightScene {
     std::vector<FSrvEntry> services;  // code, display text, show flag and colour
     QStringList SeleFlitList;
     FlightLayerOptions options;
+    bool greatCircleRoutes = false;  // each leg along the geodesic between its airports
 };
 
 // One row of the service legend: a flight service whose flights are shown, how many of them
@@ -50,8 +52,9 @@ struct FlightPass {
     AirportPass& airports;
     const AirportTable& destinations;  // route airports are looked up here, by code
     FlightLayerOptions options;
-    Rgb airportColor;  // APDEST
-    Rgb symbolColor;   // ACSYMB
+    Rgb airportColor;             // APDEST
+    Rgb symbolColor;              // ACSYMB
+    LegCurves* curves = nullptr;  // the legs' geodesics; none: straight legs
 };
 
 // One flight: the route up to the first Null stopover; left out when an airport of the route

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/mapposition.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
+#include "network/geodesy.h"  // MapPoint
 
 // The one view of the world: the requested view, and the effective view once it is fitted to
 // the window. Map longitude = longitude + 180 (may run past 360 in a wrapped view), map
@@ -96,10 +98,6 @@ struct WorldSpan {
 WorldSpan WorldViewOf(double centreLon);
 
 // Map coordinates of a window position.
-struct MapPoint {
-    double x = 0;
-    double y = 0;
-};
 MapPoint WindowToMap(const MapView& view, double windowX, double windowY);
 bool IsInsideView(const MapView& view, const MapPoint& point);
 

@@ -2,19 +2,14 @@
 
 #include <vector>
 
+#include "data/mapposition.h"
+
 // Distances and great-circle paths on the WGS84 ellipsoid (GeographicLib), for airports in
 // the program's map degrees.
 //
 //   double metres = GeodesicMetres(MapPoint{lhr.x, lhr.y}, MapPoint{kin.x, kin.y});
 //   int km = WholeKilometres(metres), nm = WholeNauticalMiles(metres);
 //   std::vector<MapPoint> path = SampleGeodesic(from, to, 0.05);  // within 0.05 map degrees
-
-// A point in map degrees: x = longitude + 180, y = 90 - latitude.
-struct MapPoint {
-    double x = 0;
-    double y = 0;
-    friend bool operator==(const MapPoint&, const MapPoint&) = default;
-};
 
 inline constexpr double kMetresPerNauticalMile = 1852.0;
 

@@ -76,13 +76,16 @@ inline constexpr SettingKey ViewHideLabels{Section, u"ViewHideOverlappingLabels"
 inline constexpr SettingKey ShowLegend{Section, u"ShowFlightServiceLegend", u"0", true};
 // Views > Draw shared legs apart; off by default, so legs are drawn where they lie.
 inline constexpr SettingKey ViewSharedLegsApart{Section, u"ViewSharedLegsApart", u"0", true};
+// Views > Great-circle routes; off by default, so legs are straight on the map.
+inline constexpr SettingKey ViewGreatCircleRoutes{Section, u"ViewGreatCircleRoutes", u"0", true};
 
 // The check marks in the order they are read at load and written at unload. Their defaults
 // are also the check marks used when saving them is off.
-inline constexpr std::array<SettingKey, 12> MenuKeys{
-    ViewCentreOfMap,    ViewRiver,      ViewIntBoundary,  ViewAllAirport,
-    ViewDestination,    ShowAirport,    ShowFlightnumber, ShowLegnumber,
-    ShowAircraftSymbol, ViewHideLabels, ShowLegend,       ViewSharedLegsApart,
+inline constexpr std::array<SettingKey, 13> MenuKeys{
+    ViewCentreOfMap,       ViewRiver,      ViewIntBoundary,  ViewAllAirport,
+    ViewDestination,       ShowAirport,    ShowFlightnumber, ShowLegnumber,
+    ShowAircraftSymbol,    ViewHideLabels, ShowLegend,       ViewSharedLegsApart,
+    ViewGreatCircleRoutes,
 };
 }  // namespace MenuEntryChecked
 
