@@ -64,7 +64,7 @@ struct ProgramState {
     // Search, connections, route rows and distances over flightData; declared after it, so
     // released before the table it points into.
     std::unique_ptr<NetworkModel> network;
-    DelimitationSets delimitations;    // the airport filters of the two airport layers
+    DelimitationSets delimitations;  // the airport filters of the two airport layers
     bool DialogOK = false;
 
     ProgramState() = default;

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
 #include "app/mainwindow.h"
-#include "platform/platform.h"
 #include "app/programstate.h"
 #include "app/splashwindow.h"
 #include "app/startupsteps.h"
+#include "platform/platform.h"
 
 namespace {
 

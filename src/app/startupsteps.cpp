@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/platform.h"
 #include "app/programstate.h"
 #include "data/referenceloaders.h"
 #include "dialogs/colorsettings.h"
+#include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/valuetext.h"
 
