@@ -79,14 +79,12 @@ void NetworkCommandsTest::answers_data() {
                                    << "";
     QTest::newRow("find nothing") << QStringList{"--find", "atlantis"} << 1 << ""
                                   << "";
-    // The second change of VM 302 has a stopover without an airport: found, distance unknown.
+    // VM 302 has a stopover without an airport: the map cannot draw it, so it is no journey.
     QTest::newRow("connections by name and code, best first")
         << QStringList{"--connections", "Halden", "SEL"} << 0
         << "VM301 + VM201\tNRK\t2\t4802\n"
            "VM102 + VM201\tVMH\t3\t5574\n"
            "VM301 + VM201\tVMH\t4\t8273\n"
-           "VM102 + VM302\tVMH\t3\t\n"
-           "VM301 + VM302\tVMH\t4\t\n"
         << "";
     QTest::newRow("direct only") << QStringList{"--connections", "VMH", "NRK", "--changes", "0"}
                                  << 0 << "VM201\t\t1\t1736\n"
@@ -104,7 +102,6 @@ void NetworkCommandsTest::answers_data() {
     QTest::newRow("routes of all flights, CSV") << QStringList{"--routes"} << 0
                                                 << "flight,service,from,to,stopovers,legs,km,nm\r\n"
                                                    "VM301,CH,SEL,VMH,PRT NRK,3,6402,3457\r\n"
-                                                   "VM302,CH,VMH,SEL,,2,,\r\n"
                                                    "VM101,EX,VMH,PRT,,1,1093,590\r\n"
                                                    "VM102,EX,PRT,VMH,,1,1093,590\r\n"
                                                    "VM201,RG,VMH,SEL,NRK,2,4481,2420\r\n"

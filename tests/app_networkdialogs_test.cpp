@@ -69,7 +69,8 @@ void NetworkDialogsTest::routeTableFollowsTheMap() {
     program.action("mnuFlitFSrv_1")->trigger();
     QCOMPARE(Flights(table->shownRows()), (QStringList{"VM101", "VM102"}));
     program.action("mnuFlitFSrv_3")->trigger();
-    QCOMPARE(Flights(table->shownRows()), (QStringList{"VM101", "VM102", "VM301", "VM302"}));
+    // VM302's stopover is no airport: not drawn on the map, so not in the table either.
+    QCOMPARE(Flights(table->shownRows()), (QStringList{"VM101", "VM102", "VM301"}));
     program.action("mnuFlitNone")->trigger();
     QVERIFY(table->shownRows().empty());
 

@@ -123,14 +123,11 @@ void ConnectionsTest::distanceAndServicesOfARide() {
     QCOMPARE(trips[1].services(), (QStringList{"S", "T"}));
     QCOMPARE(trips[1].flightKeys(), (QStringList{"k1", "k3", "k4"}));
 
-    // An airport without a position: found, distance unknown.
+    // An airport without a position: the map cannot draw the flight, so it is no journey.
     AirportDirectory partial{{At("A", 180, 90), At("B", 181, 90)}};
     const FlightDistances distances(network.flights, partial);
     const ConnectionFinder finder(network.byAirport, distances);
-    const std::vector<Itinerary> unknown = finder.find("A", "C", 0);
-    QCOMPARE(unknown.size(), std::size_t(1));
-    QVERIFY(!unknown[0].metres);
-    QVERIFY(!unknown[0].km());
+    QVERIFY(finder.find("A", "C", 0).empty());
 }
 
 void ConnectionsTest::airportCounts_data() {

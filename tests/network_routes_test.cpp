@@ -161,12 +161,17 @@ void RoutesTest::routeRows() {
     const FlightTable table{{
         FlightRecord{"VM 1", "EUR", "k1", "KMIA", {"MKJP"}, "EGLL"},
         FlightRecord{"VM 2", "XXX", "k2", "EGLL", {"NOPE"}, "MKJP"},
+        FlightRecord{"VM 3", "XXX", "k3", "EGLL", {}, "MKJP"},
     }};
     const FlightDistances distances(table, destinations);
-    const std::vector<RouteRow> rows = MakeRouteRows({&table.flights()[1], &table.flights()[0]},
-                                                     distances, {{"EUR", "Transatlantic Europe"}});
+    const std::vector<RouteRow> rows =
+        MakeRouteRows({&table.flights()[2], &table.flights()[1], &table.flights()[0]}, distances,
+                      {{"EUR", "Transatlantic Europe"}});
+    // In the order given; a stopover that is no destination leaves the flight undrawn on the
+    // map, and so out of the table.
     QCOMPARE(rows.size(), std::size_t(2));
-    // In the order given.
+    QCOMPARE(rows[0].flight, QStringLiteral("VM 3"));
+    QCOMPARE(rows[0].serviceName, QString());
     QCOMPARE(rows[1].flight, QStringLiteral("VM 1"));
     QCOMPARE(rows[1].serviceName, QStringLiteral("Transatlantic Europe"));
     QCOMPARE(rows[1].stopovers, QStringList{"MKJP"});
@@ -177,10 +182,6 @@ void RoutesTest::routeRows() {
     QVERIFY(qAbs(*rows[1].metres - viaKingston) < 1e-6);
     QVERIFY(*rows[1].metres > GeodesicMetres({99.71, 64.21}, {179.54, 38.53}));
     QCOMPARE(rows[1].km(), WholeKilometres(viaKingston));
-    // A stopover that is no destination leaves the distance unknown.
-    QCOMPARE(rows[0].serviceName, QString());
-    QVERIFY(!rows[0].metres);
-    QVERIFY(!rows[0].nm());
 }
 
 void RoutesTest::routeTableText() {

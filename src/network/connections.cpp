@@ -54,7 +54,7 @@ struct Candidate {
     std::array<Ride, 3> rides;
     int count = 0;
     int legs = 0;
-    double metres = 0;  // infinity when unknown, so it sorts last
+    double metres = 0;
 };
 
 class Search {
@@ -159,7 +159,9 @@ class Search {
             candidate.legs += ride.alight - ride.board;
             const std::optional<double> metres =
                 distances_.between(*ride.flight, ride.board, ride.alight);
-            candidate.metres += metres ? *metres : std::numeric_limits<double>::infinity();
+            // A flight with an airport the map cannot place is not drawn, so it is no journey.
+            if (!metres) return;
+            candidate.metres += *metres;
         }
         found_.push_back(candidate);
     }
@@ -204,8 +206,7 @@ Itinerary MakeItinerary(const Candidate& candidate) {
         itinerary.via << CodeAt(*ride.flight, ride.board);
     }
     itinerary.legs = candidate.legs;
-    if (candidate.metres != std::numeric_limits<double>::infinity())
-        itinerary.metres = candidate.metres;
+    itinerary.metres = candidate.metres;
     return itinerary;
 }
 

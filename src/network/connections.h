@@ -50,7 +50,8 @@ class ConnectionFinder {
     // flights, then distance, then legs, then the flight table's order. A ride goes from one
     // call to the next call at the other airport, so it never passes its own ends; no
     // itinerary passes From or To on the way, takes a flight twice or changes twice at one
-    // airport. From = To gives none.
+    // airport. From = To gives none, and so does a flight with an airport that is no
+    // destination with a usable position (the map does not draw it).
     std::vector<Itinerary> find(const QString& from, const QString& to, int maxChanges) const;
 
   private:

@@ -24,6 +24,9 @@ std::vector<RouteRow> MakeRouteRows(const std::vector<const FlightRecord*>& flig
     std::vector<RouteRow> rows;
     rows.reserve(flights.size());
     for (const FlightRecord* flight : flights) {
+        // A flight with an airport the map cannot place is not drawn, so it has no row either.
+        const std::optional<double> metres = distances.total(*flight);
+        if (!metres) continue;
         RouteRow row;
         row.flight = flight->number;
         row.flightKey = flight->key;
@@ -33,7 +36,7 @@ std::vector<RouteRow> MakeRouteRows(const std::vector<const FlightRecord*>& flig
         row.to = flight->arrival;
         row.stopovers = flight->stops;
         row.legs = int(flight->stops.size()) + 1;
-        row.metres = distances.total(*flight);
+        row.metres = metres;
         rows.push_back(std::move(row));
     }
     return rows;

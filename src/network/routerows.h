@@ -31,7 +31,8 @@ struct RouteRow {
     std::optional<int> nm() const;
 };
 
-// In the order given.
+// In the order given; a flight with an airport that is no destination with a usable position
+// is left out, as the map leaves it out.
 std::vector<RouteRow> MakeRouteRows(const std::vector<const FlightRecord*>& flights,
                                     const FlightDistances& distances,
                                     const std::vector<ServiceName>& services);
