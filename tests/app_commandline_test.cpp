@@ -1,49 +1,13 @@
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/fixturedata.h"
+#include "support/programrun.h"
 
 // The program's command line as a user types it: the window system's own options go to the
 // application object, every other unknown option ends the program with a clear message, and
 // neither needs a display.
-
-namespace {
-
-QString programPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/skyloom");
-}
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
-
-// Runs the program in folder without a display or a chosen window system.
-Run runProgram(const QStringList& arguments, const QString& folder) {
-    QProcess program;
-    program.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    program.setProcessEnvironment(environment);
-    program.start(programPath(), arguments);
-    Run run;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return run;
-    }
-    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    run.out = QString::fromUtf8(program.readAllStandardOutput());
-    run.errors = QString::fromUtf8(program.readAllStandardError());
-    return run;
-}
-
-}  // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -90,7 +54,7 @@ void CommandLineTest::toolkitOptionsAreTaken() {
     QFETCH(QString, out);
     QFETCH(QString, errors);
     QTemporaryDir dir;
-    const Run run = runProgram(arguments, dir.path());
+    const ProgramRun run = RunProgram(arguments, dir.path());
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
     QVERIFY2(run.out.contains(out), qPrintable(run.out));
     QVERIFY2(run.errors.contains(errors), qPrintable(run.errors));
@@ -100,7 +64,7 @@ void CommandLineTest::toolkitOptionsAreTaken() {
 void CommandLineTest::exportWithToolkitOptions() {
     QTemporaryDir dir;
     fixture::WriteProgramFolder(dir.path());
-    const Run run = runProgram(
+    const ProgramRun run = RunProgram(
         {"-platform", "offscreen", "-style", "fusion", "--export", "map.png", "--size", "64x32"},
         dir.path());
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));

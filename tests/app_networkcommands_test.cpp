@@ -1,45 +1,11 @@
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/fixturedata.h"
+#include "support/programrun.h"
 
 // --find, --connections and --routes as a script runs them: the lines on standard output,
 // the status, and one clear line on standard error for what cannot be answered.
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-};
-
-Run RunProgram(const QStringList& arguments, const QString& folder) {
-    QProcess program;
-    program.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    program.setProcessEnvironment(environment);
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/skyloom"),
-                  arguments);
-    Run run;
-    if (!program.waitForFinished(60000)) {
-        program.kill();
-        program.waitForFinished();
-        return run;
-    }
-    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    run.out = QString::fromUtf8(program.readAllStandardOutput());
-    // Qt's own notes (a missing runtime folder) are no message of the program.
-    QStringList errors = QString::fromUtf8(program.readAllStandardError()).split(u'\n');
-    errors.removeIf([](const QString& line) { return line.startsWith(u"QStandardPaths:"); });
-    run.errors = errors.join(u'\n').trimmed();
-    return run;
-}
-
-}  // namespace
 
 class NetworkCommandsTest : public QObject {
     Q_OBJECT
@@ -121,7 +87,7 @@ void NetworkCommandsTest::answers() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, errors);
-    const Run run = RunProgram(arguments, folder_.path());
+    const ProgramRun run = RunProgram(arguments, folder_.path());
     QCOMPARE(run.errors, errors);
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, exitCode);
@@ -163,7 +129,7 @@ void NetworkCommandsTest::usageErrors_data() {
 void NetworkCommandsTest::usageErrors() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
-    const Run run = RunProgram(arguments, folder_.path());
+    const ProgramRun run = RunProgram(arguments, folder_.path());
     QCOMPARE(run.errors, QStringLiteral("skyloom: %1\nTry 'skyloom --help'.").arg(error));
     QCOMPARE(run.out, QString());
     QCOMPARE(run.exitCode, 2);
