@@ -6,7 +6,7 @@
 # number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh viewer clang
+bash tools/install-deps.sh build  # the viewer, the tests and benchmark, clang
 build=${SKYLOOM_CLANG_BUILD:-build-clang}
 jobs=${SKYLOOM_JOBS:-$(nproc)}
 

@@ -4,7 +4,7 @@
 # them. Install it with: sudo apt install ./skyloom_<version>_<architecture>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh run package
+bash tools/install-deps.sh run test package  # the whole tree is built: its benchmark needs the test tools
 bash tools/build.sh
 bash tools/datatool/build-data.sh program
 rm -rf build/package

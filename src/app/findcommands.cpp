@@ -74,11 +74,9 @@ void FindCommands::showAirport(const SearchMatch& match) {
 }
 
 void FindCommands::showFlight(const SearchMatch& match) {
-    const FlightRecord* flight = state_.flightData.flights.findByKey(match.flightKey);
-    if (!flight) return;
+    if (!state_.flightData.flights.findByKey(match.flightKey)) return;
     flights_.showSelection({match.flightKey});
-    const FlightRecord* const flights[] = {flight};
-    window_.viewCommands().fitToFlights(flights);
+    window_.viewCommands().fitToShownFlights();
 }
 
 void FindCommands::showService(const SearchMatch& match) {

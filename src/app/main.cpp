@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/desktopplatform.h"
 #include "app/mainwindow.h"
@@ -220,14 +221,20 @@ void preferNoDisplayForExport() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-int runExport(const ExportRequest& request) {
+// A run without windows: messages go to standard error, the decoded tables come from the cache.
+int runOnConsole(const std::function<int(ProgramState&)>& work) {
     ConsolePlatform console;
     setPlatform(&console);
     ProgramState state;
     state.cache = std::make_unique<TableCache>(TableCache::userFolder());
-    const int status = RunExport(state, QDir::currentPath(), request);
+    const int status = work(state);
     setPlatform(nullptr);
     return status;
+}
+
+int runExport(const ExportRequest& request) {
+    return runOnConsole(
+        [&](ProgramState& state) { return RunExport(state, QDir::currentPath(), request); });
 }
 
 int runViewer(QApplication& app) {
@@ -242,13 +249,10 @@ int runViewer(QApplication& app) {
 }
 
 int runNetworkQuery(const NetworkQuery& query) {
-    ConsolePlatform console;
-    setPlatform(&console);
-    ProgramState state;
-    QTextStream out(stdout);
-    const int status = RunNetworkQuery(state, QDir::currentPath(), query, out);
-    setPlatform(nullptr);
-    return status;
+    return runOnConsole([&](ProgramState& state) {
+        QTextStream out(stdout);
+        return RunNetworkQuery(state, QDir::currentPath(), query, out);
+    });
 }
 
 int run(QApplication& app, const CommandLine& commandLine) {

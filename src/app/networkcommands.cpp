@@ -7,24 +7,11 @@
 #include "app/startupsteps.h"
 #include "network/airportflights.h"
 #include "network/connections.h"
+#include "network/routerows.h"
 #include "network/searchindex.h"
 #include "platform/platform.h"
 
 namespace {
-
-// Tabs or line breaks inside a field would break the line apart for a script.
-QString Cell(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
-    }
-    return text;
-}
-
-QString Line(const QStringList& fields) {
-    QStringList cells;
-    for (const QString& field : fields) cells << Cell(field);
-    return cells.join(u'\t') + u'\n';
-}
 
 QString KindName(MatchKind kind) {
     switch (kind) {
@@ -212,7 +199,8 @@ std::optional<RouteTextFormat> ParseRouteFormat(const QString& text) {
 QString FindLines(const std::vector<SearchMatch>& matches) {
     QString text;
     for (const SearchMatch& m : matches)
-        text += Line({KindName(m.kind), m.code, m.iata, m.name, m.city, m.country});
+        text += TextLine({KindName(m.kind), m.code, m.iata, m.name, m.city, m.country},
+                         RouteTextFormat::Tsv);
     return text;
 }
 
@@ -220,8 +208,9 @@ QString ItineraryLines(const std::vector<Itinerary>& itineraries) {
     QString text;
     for (const Itinerary& trip : itineraries) {
         const std::optional<int> km = trip.km();
-        text += Line({trip.flightsText(), trip.via.join(u' '), QString::number(trip.legs),
-                      km ? QString::number(*km) : QString()});
+        text += TextLine({trip.flightsText(), trip.via.join(u' '), QString::number(trip.legs),
+                          km ? QString::number(*km) : QString()},
+                         RouteTextFormat::Tsv);
     }
     return text;
 }

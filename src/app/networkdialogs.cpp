@@ -32,14 +32,8 @@ void NetworkDialogs::findConnections() {
     ConnectionsDialog dialog(window_.dialogHost(), network.search(), network.connections(),
                              &window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList keys = dialog.selectedKeys();
-    flights_.showSelection(keys);
-    std::vector<const FlightRecord*> shown;
-    for (const QString& key : keys) {
-        if (const FlightRecord* flight = state_.flightData.flights.findByKey(key))
-            shown.push_back(flight);
-    }
-    window_.viewCommands().fitToFlights(shown);
+    flights_.showSelection(dialog.selectedKeys());
+    window_.viewCommands().fitToShownFlights();
 }
 
 void NetworkDialogs::showRouteTable() {

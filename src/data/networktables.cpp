@@ -1,5 +1,7 @@
 #include "data/networktables.h"
 
+#include <optional>
+
 #include "data/cachecodec.h"
 #include "data/cachedrecords.h"
 #include "data/mapposition.h"
@@ -82,12 +84,13 @@ std::vector<AirportEntry> ReadDirectoryEntries(Recordset& airports) {
         entry.name = airports.field(name).text();
         entry.city = airports.field(city).text();
         entry.country = OptionalText(airports, country);
-        const FieldValue x = airports.field(lon);
-        const FieldValue y = airports.field(lat);
-        // Read as the layers read them, so a distance matches the dot it starts from.
-        entry.x = x.toFloat();
-        entry.y = y.toFloat();
-        entry.hasPosition = !x.isNull() && !y.isNull() && IsUsableMapPosition(entry.x, entry.y);
+        // Read as the layers read them (a number, in single precision), so a distance matches
+        // the dot it starts from and an airport the map leaves out has no position here either.
+        const std::optional<double> x = airports.field(lon).number();
+        const std::optional<double> y = airports.field(lat).number();
+        entry.x = x ? float(*x) : 0.0f;
+        entry.y = y ? float(*y) : 0.0f;
+        entry.hasPosition = x && y && IsUsableMapPosition(entry.x, entry.y);
         entries.push_back(std::move(entry));
     }
     airports.moveFirst();

@@ -26,7 +26,6 @@ class ConnectionsDialog : public PlacedDialog {
     // The flights of the selected journeys once Display closed the dialog, each once, in
     // the order of the rows and their rides.
     const QStringList& selectedKeys() const { return selectedKeys_; }
-    const std::vector<Itinerary>& itineraries() const { return found_; }
 
     // Finds the journeys between the airports named in the From and To fields.
     void search();

@@ -1,7 +1,6 @@
 #include "map/airporttable.h"
 
 #include <QStringList>
-#include <algorithm>
 
 #include "data/cachecodec.h"
 #include "data/cachedrecords.h"
@@ -201,12 +200,6 @@ const AirportRecord* AirportTable::find(const QString& code) const {
     if (found == byCode_.constEnd()) return nullptr;
     const AirportRecord& record = records_[*found];
     return IsUsableMapPosition(record.x, record.y) ? &record : nullptr;
-}
-
-bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations) {
-    if (!destinations.find(flight.departure) || !destinations.find(flight.arrival)) return false;
-    return std::all_of(flight.stops.begin(), flight.stops.end(),
-                       [&](const QString& stop) { return destinations.find(stop) != nullptr; });
 }
 
 std::optional<AirportRecord> MakeAirportRecord(AirportCriteriaFields criteria, QString code,

@@ -9,7 +9,6 @@
 #include "delimitation/delimitation.h"
 
 class Recordset;
-struct FlightRecord;
 class TableCache;
 
 // One airport of table allaprt or dest, decoded once: what the layer tests, what it shows.
@@ -55,10 +54,6 @@ class AirportTable {
     QString problem_;
     QHash<QString, std::size_t> byCode_;
 };
-
-// Whether every airport of the flight's route (departure, stopovers, arrival) is found in the
-// table with a usable position: the flights that are drawn, listed in legends and measured.
-bool FlightHasUsableAirports(const FlightRecord& flight, const AirportTable& destinations);
 
 // The record's fields in the order the layer reads them: the four criteria fields, then code,
 // name, city and coordinates; both label texts made once. A record whose code is empty or

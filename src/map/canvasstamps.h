@@ -98,7 +98,6 @@ class TextMaskCache {
   public:
     explicit TextMaskCache(const QFont& font);
 
-    int lineHeight() const { return lineHeight_; }
     std::size_t bytes() const { return bytes_; }
 
     // The text's mask, or nullptr when this font cannot be drawn from masks.

@@ -9,7 +9,6 @@
 #include "data/mapposition.h"
 #include "data/maptiles.h"
 #include "data/referencetables.h"
-#include "network/geodesy.h"  // MapPoint
 
 // The one view of the world: the requested view, and the effective view once it is fitted to
 // the window. Map longitude = longitude + 180 (may run past 360 in a wrapped view), map

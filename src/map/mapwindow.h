@@ -52,7 +52,6 @@ class MapWindow : public QWidget {
     const ZoomBoxState& zoomBox() const { return box_; }
     // Window units per logical pixel (1440 / logical dpi).
     double twipsPerPixel() const;
-    const ViewHistory& history() const { return history_; }
 
   public slots:
     // What is drawn changed, the view did not: one redraw.

@@ -7,13 +7,9 @@
 #include <cmath>
 #include <numeric>
 
+#include "map/qtcolor.h"
+
 namespace {
-
-int Channel(std::int16_t value) { return std::clamp<int>(value, 0, 255); }
-
-QColor ToQColor(Rgb color) {
-    return QColor(Channel(color.red), Channel(color.green), Channel(color.blue));
-}
 
 // Glyphs and text masks of every font together may hold this much before they are all made
 // afresh.
@@ -69,8 +65,8 @@ void QImageCanvas::fillImage() {
 }
 
 std::uint32_t QImageCanvas::pixelValue(Rgb color) {
-    return 0xff000000u | std::uint32_t(Channel(color.red)) << 16 |
-           std::uint32_t(Channel(color.green)) << 8 | std::uint32_t(Channel(color.blue));
+    return 0xff000000u | std::uint32_t(ColorChannel(color.red)) << 16 |
+           std::uint32_t(ColorChannel(color.green)) << 8 | std::uint32_t(ColorChannel(color.blue));
 }
 
 lineraster::Target QImageCanvas::target() {

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/qtcolor.h"
+
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-
-QColor ToQColor(Rgb color) {
-    return QColor(std::clamp<int>(color.red, 0, 255), std::clamp<int>(color.green, 0, 255),
-                  std::clamp<int>(color.blue, 0, 255));
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "data/flighttable.h"
 #include "map/airporttable.h"
+#include "map/flightbundles.h"
 
 namespace {
 
@@ -89,21 +90,12 @@ std::optional<ViewBounds> FitViewTo(std::span<const MapPoint> points) {
 std::vector<MapPoint> RouteAirportPoints(std::span<const FlightRecord* const> flights,
                                          const AirportTable& destinations) {
     std::vector<MapPoint> points;
-    std::vector<MapPoint> route;
     for (const FlightRecord* flight : flights) {
-        route.clear();
-        bool complete = true;
-        const auto add = [&](const QString& code) {
-            const AirportRecord* airport = destinations.find(code);
-            if (airport)
-                route.push_back(MapPoint{airport->x, airport->y});
-            else
-                complete = false;
-        };
-        add(flight->departure);
-        for (const QString& stop : flight->stops) add(stop);
-        add(flight->arrival);
-        if (complete) points.insert(points.end(), route.begin(), route.end());
+        const std::optional<FlightRoute> route = RouteOf(*flight, destinations);
+        if (!route) continue;
+        for (int i = 0; i < route->count; ++i)
+            points.push_back(
+                MapPoint{route->airports[std::size_t(i)]->x, route->airports[std::size_t(i)]->y});
     }
     return points;
 }

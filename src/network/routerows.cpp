@@ -76,16 +76,15 @@ QStringList Fields(const RouteRow& row) {
 
 }  // namespace
 
-QString RouteTableText(const std::vector<RouteRow>& rows, RouteTextFormat format) {
+QString TextLine(const QStringList& fields, RouteTextFormat format) {
     const bool csv = format == RouteTextFormat::Csv;
-    const QString separator = csv ? QStringLiteral(",") : QStringLiteral("\t");
-    const QString lineEnd = csv ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    auto line = [&](const QStringList& fields) {
-        QStringList cells;
-        for (const QString& field : fields) cells << (csv ? CsvField(field) : TsvField(field));
-        return cells.join(separator) + lineEnd;
-    };
-    QString text = line(RouteTableColumns());
-    for (const RouteRow& row : rows) text += line(Fields(row));
+    QStringList cells;
+    for (const QString& field : fields) cells << (csv ? CsvField(field) : TsvField(field));
+    return cells.join(csv ? u',' : u'\t') + (csv ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+}
+
+QString RouteTableText(const std::vector<RouteRow>& rows, RouteTextFormat format) {
+    QString text = TextLine(RouteTableColumns(), format);
+    for (const RouteRow& row : rows) text += TextLine(Fields(row), format);
     return text;
 }

@@ -45,6 +45,8 @@ enum class RouteTextFormat {
 // The header "flight,service,from,to,stopovers,legs,km,nm" then one line per row; the
 // stopovers joined by spaces, an unknown distance empty.
 QString RouteTableText(const std::vector<RouteRow>& rows, RouteTextFormat format);
+// One line of such text, its line end included.
+QString TextLine(const QStringList& fields, RouteTextFormat format);
 
 // The header's column names, in order.
 QStringList RouteTableColumns();
