@@ -13,6 +13,7 @@
 #include "map/mapfiletype.h"
 #include "support/fakeplatform.h"
 #include "support/fixturedata.h"
+#include "support/programrun.h"
 
 Q_DECLARE_METATYPE(LayerSwitches)
 Q_DECLARE_METATYPE(std::optional<ExportFlights>)
@@ -98,10 +99,6 @@ int CountColour(const QImage& picture, QRgb colour) {
         for (int x = 0; x < image.width(); ++x) count += (line[x] | 0xff000000u) == colour;
     }
     return count;
-}
-
-QString ProgramPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/skyloom");
 }
 
 LayerSwitches AllLayers() {
@@ -209,12 +206,9 @@ void MapOutputTest::parsesPageAndScale() {
 void MapOutputTest::refusedTypeNamesTheTypesAndWritesNothing() {
     QTemporaryDir dir;
     fixture::WriteProgramFolder(dir.path());
-    QProcess program;
-    program.setWorkingDirectory(dir.path());
-    program.start(ProgramPath(), {"--export", "map.xyz"});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 2);
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    const ProgramRun run = RunProgram({"--export", "map.xyz"}, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    const QString& errors = run.errors;
     for (const char* type : {".png", ".jpg", ".pdf", ".svg", "map.xyz"})
         QVERIFY2(errors.contains(QLatin1String(type)), qPrintable(errors));
     QVERIFY(!QFile::exists(dir.filePath("map.xyz")));

@@ -7,6 +7,7 @@
 #include "map/airporttable.h"
 #include "map/drawnmap.h"
 #include "map/drawworld.h"
+#include "map/flightbundles.h"
 #include "map/legclip.h"
 #include "map/mapview.h"
 #include "support/fixturedata.h"
@@ -215,7 +216,7 @@ void MapFlightsTest::flightsLeftOut() {
     d.scene.flights.options = Options(true, true, true, true);
     d.draw();
     QCOMPARE(d.legs().size(), legs);
-    QCOMPARE(FlightHasUsableAirports(d.table.flights().front(), d.destinations.table()), legs > 0);
+    QCOMPARE(RouteOf(d.table.flights().front(), d.destinations.table()).has_value(), legs > 0);
     if (legs > 0) return;
     // Nor does the mouse find it.
     QVERIFY(d.drawn.legs().empty());
