@@ -185,9 +185,9 @@ QLayout* ColorSettingsDialog::buildPaletteRow() {
         const char* caption;
         ColorPreset preset;
     };
-    const Preset presets[] = {{"cmdPresetDark", "Dark", ColorPreset::Dark},
-                              {"cmdPresetLight", "Light", ColorPreset::Light},
-                              {"cmdPresetPrint", "Print", ColorPreset::Print}};
+    const Preset presets[] = {{"cmdPresetDark", "&Dark", ColorPreset::Dark},
+                              {"cmdPresetLight", "&Light", ColorPreset::Light},
+                              {"cmdPresetPrint", "&Print", ColorPreset::Print}};
     auto* row = new QHBoxLayout;
     row->addWidget(NamedLabel(this, QStringLiteral("lblPresets"), QStringLiteral("Presets:")));
     for (const Preset& preset : presets) {
@@ -200,12 +200,12 @@ QLayout* ColorSettingsDialog::buildPaletteRow() {
     }
     row->addStretch(1);
     QPushButton* reset =
-        NamedButton(this, QStringLiteral("cmdResetDefaults"), QStringLiteral("Reset to defaults"));
+        NamedButton(this, QStringLiteral("cmdResetDefaults"), QStringLiteral("&Reset to defaults"));
     connect(reset, &QPushButton::clicked, this,
             [this] { setAllColors(DefaultObjectColors(tables_)); });
     row->addWidget(reset);
     QPushButton* more =
-        NamedButton(this, QStringLiteral("cmdMoreColors"), QStringLiteral("More..."));
+        NamedButton(this, QStringLiteral("cmdMoreColors"), QStringLiteral("&More..."));
     connect(more, &QPushButton::clicked, this, &ColorSettingsDialog::chooseSelectedColor);
     row->addWidget(more);
     // Enter keeps meaning OK wherever the focus is among these.

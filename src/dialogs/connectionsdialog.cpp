@@ -45,14 +45,14 @@ ConnectionsDialog::ConnectionsDialog(const DialogHost& host, const SearchIndex& 
 
     txtFrom_ = AirportField(this, QStringLiteral("txtFrom"), index_);
     txtTo_ = AirportField(this, QStringLiteral("txtTo"), index_);
-    QPushButton* cmdSwap = NamedButton(this, QStringLiteral("cmdSwap"), QStringLiteral("Swap"));
+    QPushButton* cmdSwap = NamedButton(this, QStringLiteral("cmdSwap"), QStringLiteral("S&wap"));
     cboChanges_ = new QComboBox(this);
     cboChanges_->setObjectName(QStringLiteral("cboChanges"));
     cboChanges_->addItems(
         {QStringLiteral("none"), QStringLiteral("up to 1"), QStringLiteral("up to 2")});
     cboChanges_->setCurrentIndex(1);
     QPushButton* cmdSearch =
-        NamedButton(this, QStringLiteral("cmdSearch"), QStringLiteral("Search"));
+        NamedButton(this, QStringLiteral("cmdSearch"), QStringLiteral("&Search"));
     QLabel* lblNote = NamedLabel(
         this, QStringLiteral("lblNote"),
         QStringLiteral("The data has no departure times: connections follow the routes only."));
@@ -86,14 +86,18 @@ ConnectionsDialog::ConnectionsDialog(const DialogHost& host, const SearchIndex& 
     for (QPushButton* button : {cmdSwap, cmdSearch, cmdDisp, cmdAbort})
         button->setAutoDefault(false);
 
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        QLabel* shown = NamedLabel(this, QString::fromLatin1(name), QString::fromLatin1(text));
+        shown->setBuddy(buddy);
+        return shown;
+    };
     auto* fields = new QGridLayout;
-    fields->addWidget(NamedLabel(this, QStringLiteral("lblFrom"), QStringLiteral("From:")), 0, 0);
+    fields->addWidget(label("lblFrom", "&From:", txtFrom_), 0, 0);
     fields->addWidget(txtFrom_, 0, 1);
     fields->addWidget(cmdSwap, 0, 2, 2, 1);
-    fields->addWidget(NamedLabel(this, QStringLiteral("lblTo"), QStringLiteral("To:")), 1, 0);
+    fields->addWidget(label("lblTo", "&To:", txtTo_), 1, 0);
     fields->addWidget(txtTo_, 1, 1);
-    fields->addWidget(NamedLabel(this, QStringLiteral("lblChanges"), QStringLiteral("Changes:")), 2,
-                      0);
+    fields->addWidget(label("lblChanges", "C&hanges:", cboChanges_), 2, 0);
     fields->addWidget(cboChanges_, 2, 1, Qt::AlignLeft);
     fields->addWidget(cmdSearch, 2, 2);
     auto* layout = new QVBoxLayout(this);

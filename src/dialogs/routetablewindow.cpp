@@ -49,6 +49,8 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
     tblRoutes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblRoutes_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tblRoutes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons, as in any other window; arrows move in it.
+    tblRoutes_->setTabKeyNavigation(false);
     tblRoutes_->verticalHeader()->hide();
     tblRoutes_->horizontalHeader()->setStretchLastSection(false);
     // The widths come from the first rows; the rest look alike.
@@ -69,13 +71,15 @@ RouteTableWindow::RouteTableWindow(const DialogHost& host, QWidget* parent)
 
     lblCount_ = NamedLabel(this, QStringLiteral("lblCount"), QString());
     QPushButton* cmdExport =
-        NamedButton(this, QStringLiteral("cmdExport"), QStringLiteral("Export CSV..."));
-    QPushButton* cmdClose = NamedButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
+        NamedButton(this, QStringLiteral("cmdExport"), QStringLiteral("&Export CSV..."));
+    QPushButton* cmdClose = NamedButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     connect(cmdExport, &QPushButton::clicked, this, &RouteTableWindow::exportRequested);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(NamedLabel(this, QStringLiteral("lblFilter"), QStringLiteral("Filter:")));
+    QLabel* lblFilter = NamedLabel(this, QStringLiteral("lblFilter"), QStringLiteral("&Filter:"));
+    lblFilter->setBuddy(txtFilter_);
+    top->addWidget(lblFilter);
     top->addWidget(txtFilter_, 1);
     top->addWidget(lblCount_);
     auto* buttons = new QHBoxLayout;
