@@ -60,6 +60,7 @@ class RouteTableTest : public QObject {
     void filterNarrowsAnyColumn();
     void copyGivesTheSelectedRowsInTheShownOrder();
     void doubleClickNamesTheFlight();
+    void tabLeavesTheTable();
 };
 
 void RouteTableTest::rowsShowEveryColumn() {
@@ -177,5 +178,22 @@ void RouteTableTest::doubleClickNamesTheFlight() {
     QCOMPARE(activated.first().first().toString(), QStringLiteral("K-VM 20"));
 }
 
+void RouteTableTest::tabLeavesTheTable() {
+    DialogSetup setup;
+    RouteTableWindow window(setup.host(), nullptr);
+    window.setRows(Fixture());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    window.table().setFocus();
+    QTRY_VERIFY(window.table().hasFocus());
+    window.table().setCurrentIndex(window.table().model()->index(0, 0));
+    QTest::keyClick(&window.table(), Qt::Key_Tab);
+    // The keyboard reaches the buttons below instead of walking the cells.
+    QVERIFY(!window.table().hasFocus());
+    QCOMPARE(window.table().currentIndex().column(), 0);
+}
+
 QTEST_MAIN(RouteTableTest)
+
 #include "dialogs_routetable_test.moc"
