@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SKYLOOM_AVX2_CLONE 1
+#endif
 
 namespace {
 
@@ -162,10 +166,80 @@ void BlendRun(std::uint32_t* pixel, const std::uint8_t* cover, int count, std::u
         pixel[i] = colorTimesCoverage[cover[i]] + ByteMul(pixel[i], 255 - cover[i]);
 }
 
+#if defined(SKYLOOM_AVX2_CLONE)
+// ByteMul16 on sixteen lanes (four pixels).
+__attribute__((target("avx2"))) inline __m256i ByteMul16Avx2(__m256i x, __m256i a) {
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+// The blend of BlendRun on whole rows of eight pixels, one step per eight: the same integer
+// steps in 16-bit lanes. Unpacking works within each half of the register, on the coverage and
+// the pixels alike, and packing puts the pixels back in their order.
+__attribute__((target("avx2"))) void BlendBlockAvx2(std::uint32_t* origin, std::ptrdiff_t stride,
+                                                    const CoverageBlock& block,
+                                                    std::uint32_t color) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i color16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    const __m256i full = _mm256_set1_epi16(255);
+    // Coverage byte i to the four channels of pixel i.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    const std::uint8_t* cover = block.cells.data();
+    for (int row = 0; row < block.rows; ++row, origin += stride) {
+        std::uint32_t* pixel = origin;
+        for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8) {
+            long long eight;
+            std::memcpy(&eight, cover, 8);
+            const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+            const __m256i aLow = _mm256_unpacklo_epi8(a, zero);
+            const __m256i aHigh = _mm256_unpackhi_epi8(a, zero);
+            const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+            const __m256i low = _mm256_add_epi16(
+                ByteMul16Avx2(color16, aLow), ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
+                                                            _mm256_sub_epi16(full, aLow)));
+            const __m256i high =
+                _mm256_add_epi16(ByteMul16Avx2(color16, aHigh),
+                                 ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
+                                               _mm256_sub_epi16(full, aHigh)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_packus_epi16(low, high));
+        }
+    }
+}
+#endif
+
 }  // namespace
 
-void TextMask::draw(const lineraster::Target& target, int left, int top, std::uint32_t color,
-                    const std::uint32_t (&colorTimesCoverage)[256]) const {
+BlendKernel FastestBlendKernel() {
+#if defined(SKYLOOM_AVX2_CLONE)
+    static const BlendKernel fastest =
+        __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Portable;
+    return fastest;
+#else
+    return BlendKernel::Portable;
+#endif
+}
+
+void CoverageBlock::draw(const lineraster::Target& target, int x, int y, std::uint32_t color,
+                         const std::uint32_t (&colorTimesCoverage)[256], BlendKernel kernel) const {
+    std::uint32_t* origin = target.bits + (y + top) * target.stride + x + left;
+#if defined(SKYLOOM_AVX2_CLONE)
+    if (kernel == BlendKernel::Avx2) {
+        BlendBlockAvx2(origin, target.stride, *this, color);
+        return;
+    }
+#else
+    (void)kernel;
+#endif
+    const int width = steps * kStep;
+    const std::uint8_t* cover = cells.data();
+    for (int row = 0; row < rows; ++row, origin += target.stride, cover += width)
+        BlendRun(origin, cover, width, color, colorTimesCoverage);
+}
+
+void TextMask::drawRuns(const lineraster::Target& target, int left, int top, std::uint32_t color,
+                        const std::uint32_t (&colorTimesCoverage)[256]) const {
     for (const Run& run : runs) {
         const int y = top + run.y;
         if (unsigned(y) >= unsigned(target.height)) continue;
@@ -217,6 +291,33 @@ std::optional<TextMask> TextMaskCache::render(const QString& text) const {
     return mask;
 }
 
+namespace {
+
+CoverageBlock BlockOf(const TextMask& mask) {
+    CoverageBlock block;
+    if (mask.runs.empty()) return block;
+    int left = mask.runs.front().x, right = left;
+    for (const TextMask::Run& run : mask.runs) {
+        left = std::min<int>(left, run.x);
+        right = std::max<int>(right, run.x + run.length);
+    }
+    const int top = mask.runs.front().y;
+    block.left = std::int16_t(left);
+    block.top = std::int16_t(top);
+    block.rows = std::int16_t(mask.runs.back().y - top + 1);
+    block.steps = std::int16_t((right - left + CoverageBlock::kStep - 1) / CoverageBlock::kStep);
+    const int width = block.steps * CoverageBlock::kStep;
+    block.cells.assign(std::size_t(block.rows) * std::size_t(width), 0);
+    for (const TextMask::Run& run : mask.runs) {
+        std::memcpy(block.cells.data() + std::size_t(run.y - top) * std::size_t(width) +
+                        std::size_t(run.x - left),
+                    mask.coverage.data() + run.offset, run.length);
+    }
+    return block;
+}
+
+}  // namespace
+
 std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin) {
     // One run per row from its first to its last covered pixel: uncovered pixels inside a
     // run blend to themselves, and long runs blend four pixels at a time.
@@ -239,5 +340,6 @@ std::optional<TextMask> CoverageOf(const QImage& scratch, QPoint origin) {
                                           std::int16_t(y - origin.y()),
                                           std::uint16_t(last - first + 1), offset});
     }
+    mask.block = BlockOf(mask);
     return mask;
 }

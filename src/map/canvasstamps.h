@@ -60,9 +60,36 @@ struct LineStamp {
     void draw(const lineraster::Target& target, int x, int y, std::uint32_t color) const;
 };
 
+// Which instructions blend coverage into pixels: the portable ones (SSE2 on x86-64), or AVX2
+// where the processor has it. Both give the same pixels.
+enum class BlendKernel { Portable, Avx2 };
+// The fastest kernel this processor runs.
+BlendKernel FastestBlendKernel();
+
+// The same coverage as one rectangle of rows, each row a whole number of steps of 8 pixels,
+// the coverage 0 outside the glyph: a blend of coverage 0 leaves the pixel exactly as it was,
+// so a small glyph is one AVX2 step per row, with no run lengths or tails to look at.
+struct CoverageBlock {
+    static constexpr int kStep = 8;
+    std::int16_t left = 0;  // relative to the text's top left
+    std::int16_t top = 0;
+    std::int16_t rows = 0;
+    std::int16_t steps = 0;           // of kStep pixels per row
+    std::vector<std::uint8_t> cells;  // rows × steps × kStep coverage values
+
+    bool fitsInside(const lineraster::Target& target, int x, int y) const {
+        return x + left >= 0 && y + top >= 0 && x + left + steps * kStep <= target.width &&
+               y + top + rows <= target.height;
+    }
+    // Only where it fits inside; the blend of TextMask::draw.
+    void draw(const lineraster::Target& target, int x, int y, std::uint32_t color,
+              const std::uint32_t (&colorTimesCoverage)[256],
+              BlendKernel kernel = FastestBlendKernel()) const;
+};
+
 // The coverage (0..255) of a text's glyphs in one font, drawn white on black by the painter,
 // as one run per row from the first to the last covered pixel, relative to the text's top
-// left, with the text's advance.
+// left, with the text's advance; and the same as one block, for where it fits inside.
 struct TextMask {
     struct Run {
         std::int16_t x;
@@ -72,16 +99,28 @@ struct TextMask {
     };
     std::vector<Run> runs;
     std::vector<std::uint8_t> coverage;
+    CoverageBlock block;
     int advance = 0;  // pixels
 
-    std::size_t bytes() const { return runs.size() * sizeof(Run) + coverage.size(); }
+    std::size_t bytes() const {
+        return runs.size() * sizeof(Run) + coverage.size() + block.cells.size();
+    }
 
     // Blends the text into the target: a covered pixel becomes
     // color × coverage + pixel × (255 − coverage), both products rounded to bytes the way the
     // painter rounds them (so a fully covered pixel takes the colour itself). The table holds
     // the first product for every coverage, see FillColorTimesCoverage.
     void draw(const lineraster::Target& target, int left, int top, std::uint32_t color,
-              const std::uint32_t (&colorTimesCoverage)[256]) const;
+              const std::uint32_t (&colorTimesCoverage)[256]) const {
+        if (block.fitsInside(target, left, top)) {
+            block.draw(target, left, top, color, colorTimesCoverage);
+        } else {
+            drawRuns(target, left, top, color, colorTimesCoverage);
+        }
+    }
+    // The runs alone, cut by the target's edges.
+    void drawRuns(const lineraster::Target& target, int left, int top, std::uint32_t color,
+                  const std::uint32_t (&colorTimesCoverage)[256]) const;
 };
 
 // The products color × coverage / 255 of the blend above, for every coverage.
