@@ -214,6 +214,8 @@ class MapStampsTest : public QObject {
     void dotsSetThePaintersPixels();
     void labelsBlendTheirCoverage_data();
     void labelsBlendTheirCoverage();
+    void blocksBlendByTheRule_data();
+    void blocksBlendByTheRule();
     void masksKeptFromRedrawToRedrawStayRight();
     void textSizeIsTheFontsMeasure();
     void airportMapsByStampAndByPainter_data();
@@ -320,6 +322,63 @@ void MapStampsTest::labelsBlendTheirCoverage() {
     const Difference d = Compare(canvas.image(), painter);
     QVERIFY2(d.largestStep <= 2, qPrintable(QString::number(d.largestStep)));
     QVERIFY2(d.pixels * 20 < ChangedPixels(before, painter), qPrintable(QString::number(d.pixels)));
+}
+
+void MapStampsTest::blocksBlendByTheRule_data() {
+    QTest::addColumn<int>("kernel");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("atEdge");  // the block's last row and column on the image's last
+    const std::vector<std::pair<const char*, BlendKernel>> kernels{
+        {"portable", BlendKernel::Portable}, {"AVX2", BlendKernel::Avx2}};
+    for (const auto& [name, kernel] : kernels) {
+        const int k = int(kernel);
+        QTest::addRow("%s, one narrow glyph", name) << k << QStringLiteral("l") << 7 << false;
+        QTest::addRow("%s, a glyph of two steps", name) << k << QStringLiteral("W") << 12 << false;
+        QTest::addRow("%s, a long text", name)
+            << k << QStringLiteral("Kennedy Intl jgqy") << 8 << false;
+        QTest::addRow("%s, on the bottom right edge", name)
+            << k << QStringLiteral("MW") << 12 << true;
+    }
+}
+
+void MapStampsTest::blocksBlendByTheRule() {
+    // The block of a mask, zero outside its runs, blended a whole row at a time, must set
+    // exactly the pixels of the rule applied to the runs: nothing beside them, nothing lost.
+    QFETCH(int, kernel);
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    QFETCH(bool, atEdge);
+    if (BlendKernel(kernel) == BlendKernel::Avx2 && FastestBlendKernel() != BlendKernel::Avx2)
+        QSKIP("this processor has no AVX2");
+    TextMaskCache masks(PainterFont(points, false));
+    const TextMask* mask = masks.mask(text);
+    QVERIFY(mask && !mask->runs.empty());
+    const CoverageBlock& block = mask->block;
+    if (text.size() > 1 || points > 10) QVERIFY(block.steps > 1);
+    QImage before(200, 40, QImage::Format_RGB32);
+    FillNoise(before, 3);
+    const QPoint at = atEdge ? QPoint(before.width() - block.left - block.steps * 8,
+                                      before.height() - block.top - block.rows)
+                             : QPoint(9, 7);
+    QImage blended = before.copy();
+    const lineraster::Target target{reinterpret_cast<std::uint32_t*>(blended.bits()),
+                                    blended.bytesPerLine() / 4, blended.width(), blended.height()};
+    QVERIFY(block.fitsInside(target, at.x(), at.y()));
+    QVERIFY(!block.fitsInside(target, at.x() + 1, at.y()) || !atEdge);
+    const std::uint32_t argb = 0xffffeca0u;
+    std::uint32_t products[256];
+    FillColorTimesCoverage(argb, products);
+    block.draw(target, at.x(), at.y(), argb, products, BlendKernel(kernel));
+    QImage expected = before.copy();
+    for (const TextMask::Run& run : mask->runs) {
+        for (int i = 0; i < run.length; ++i) {
+            const QPoint p = at + QPoint(run.x + i, run.y);
+            expected.setPixel(p, Blend(expected.pixel(p), argb, mask->coverage[run.offset + i]));
+        }
+    }
+    QVERIFY(ChangedPixels(before, expected) > 5);
+    QCOMPARE(Compare(blended, expected).pixels, 0);
 }
 
 void MapStampsTest::masksKeptFromRedrawToRedrawStayRight() {
