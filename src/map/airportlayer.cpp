@@ -15,6 +15,8 @@ const QString& LabelOf(const MapView& view, const AirportRecord& airport) {
     return view.HiResMode ? airport.hiResLabel : airport.loResLabel;
 }
 
+constexpr std::size_t kLabelsAhead = 16;
+
 const AirportTable* TableOf(const AirportLayer& layer) {
     if (!layer.shown || !layer.source) return nullptr;
     return &layer.source->table();
@@ -74,8 +76,13 @@ void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
          {std::pair{&all, LabelRank::Airport}, std::pair{&destinations, LabelRank::Destination}}) {
         const AirportTable* table = TableOf(*layer);
         if (!table) continue;
-        for (const AirportRecord& airport : table->records()) {
-            if (Passes(*layer, airport)) DrawAirport(pass, airport, layer->color, rank);
+        const std::vector<AirportRecord>& records = table->records();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            // Each label's characters lie apart from the records: ask for them well before the
+            // label is drawn, or every label waits for memory.
+            if (i + kLabelsAhead < records.size())
+                __builtin_prefetch(LabelOf(pass.view, records[i + kLabelsAhead]).constData());
+            if (Passes(*layer, records[i])) DrawAirport(pass, records[i], layer->color, rank);
         }
     }
 }

@@ -177,33 +177,41 @@ __attribute__((target("avx2"))) inline __m256i ByteMul16Avx2(__m256i x, __m256i 
 // The blend of BlendRun on whole rows of eight pixels, one step per eight: the same integer
 // steps in 16-bit lanes. Unpacking works within each half of the register, on the coverage and
 // the pixels alike, and packing puts the pixels back in their order.
-__attribute__((target("avx2"))) void BlendBlockAvx2(std::uint32_t* origin, std::ptrdiff_t stride,
-                                                    const CoverageBlock& block,
-                                                    std::uint32_t color) {
+__attribute__((target("avx2"))) void BlendBlocksAvx2(const lineraster::Target& target,
+                                                     const BlockAt* blocks, std::size_t count,
+                                                     std::uint32_t color) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i color16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
     const __m256i full = _mm256_set1_epi16(255);
     // Coverage byte i to the four channels of pixel i.
     const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
                                             4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-    const std::uint8_t* cover = block.cells.data();
-    for (int row = 0; row < block.rows; ++row, origin += stride) {
-        std::uint32_t* pixel = origin;
-        for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8) {
-            long long eight;
-            std::memcpy(&eight, cover, 8);
-            const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
-            const __m256i aLow = _mm256_unpacklo_epi8(a, zero);
-            const __m256i aHigh = _mm256_unpackhi_epi8(a, zero);
-            const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-            const __m256i low = _mm256_add_epi16(
-                ByteMul16Avx2(color16, aLow), ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
-                                                            _mm256_sub_epi16(full, aLow)));
-            const __m256i high =
-                _mm256_add_epi16(ByteMul16Avx2(color16, aHigh),
-                                 ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
-                                               _mm256_sub_epi16(full, aHigh)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel), _mm256_packus_epi16(low, high));
+    for (const BlockAt* at = blocks; at != blocks + count; ++at) {
+        const CoverageBlock& block = *at->block;
+        std::uint32_t* origin =
+            target.bits + (at->y + block.top) * target.stride + at->x + block.left;
+        const std::uint8_t* cover = block.cells.data();
+        for (int row = 0; row < block.rows; ++row, origin += target.stride) {
+            std::uint32_t* pixel = origin;
+            for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8) {
+                long long eight;
+                std::memcpy(&eight, cover, 8);
+                const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+                const __m256i aLow = _mm256_unpacklo_epi8(a, zero);
+                const __m256i aHigh = _mm256_unpackhi_epi8(a, zero);
+                const __m256i destination =
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+                const __m256i low =
+                    _mm256_add_epi16(ByteMul16Avx2(color16, aLow),
+                                     ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
+                                                   _mm256_sub_epi16(full, aLow)));
+                const __m256i high =
+                    _mm256_add_epi16(ByteMul16Avx2(color16, aHigh),
+                                     ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
+                                                   _mm256_sub_epi16(full, aHigh)));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                    _mm256_packus_epi16(low, high));
+            }
         }
     }
 }
@@ -223,19 +231,30 @@ BlendKernel FastestBlendKernel() {
 
 void CoverageBlock::draw(const lineraster::Target& target, int x, int y, std::uint32_t color,
                          const std::uint32_t (&colorTimesCoverage)[256], BlendKernel kernel) const {
-    std::uint32_t* origin = target.bits + (y + top) * target.stride + x + left;
+    const BlockAt one{this, x, y};
+    DrawBlocks(target, &one, 1, color, colorTimesCoverage, kernel);
+}
+
+void DrawBlocks(const lineraster::Target& target, const BlockAt* blocks, std::size_t count,
+                std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256],
+                BlendKernel kernel) {
 #if defined(SKYLOOM_AVX2_CLONE)
     if (kernel == BlendKernel::Avx2) {
-        BlendBlockAvx2(origin, target.stride, *this, color);
+        BlendBlocksAvx2(target, blocks, count, color);
         return;
     }
 #else
     (void)kernel;
 #endif
-    const int width = steps * kStep;
-    const std::uint8_t* cover = cells.data();
-    for (int row = 0; row < rows; ++row, origin += target.stride, cover += width)
-        BlendRun(origin, cover, width, color, colorTimesCoverage);
+    for (const BlockAt* at = blocks; at != blocks + count; ++at) {
+        const CoverageBlock& block = *at->block;
+        std::uint32_t* origin =
+            target.bits + (at->y + block.top) * target.stride + at->x + block.left;
+        const int width = block.steps * CoverageBlock::kStep;
+        const std::uint8_t* cover = block.cells.data();
+        for (int row = 0; row < block.rows; ++row, origin += target.stride, cover += width)
+            BlendRun(origin, cover, width, color, colorTimesCoverage);
+    }
 }
 
 void TextMask::drawRuns(const lineraster::Target& target, int left, int top, std::uint32_t color,

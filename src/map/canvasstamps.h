@@ -87,6 +87,18 @@ struct CoverageBlock {
               BlendKernel kernel = FastestBlendKernel()) const;
 };
 
+// A block at its place: the text's top left in the target.
+struct BlockAt {
+    const CoverageBlock* block;
+    int x;
+    int y;
+};
+
+// Blends the blocks in their order, each as CoverageBlock::draw; all must fit inside.
+void DrawBlocks(const lineraster::Target& target, const BlockAt* blocks, std::size_t count,
+                std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256],
+                BlendKernel kernel = FastestBlendKernel());
+
 // The coverage (0..255) of a text's glyphs in one font, drawn white on black by the painter,
 // as one run per row from the first to the last covered pixel, relative to the text's top
 // left, with the text's advance; and the same as one block, for where it fits inside.

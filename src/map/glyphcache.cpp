@@ -279,6 +279,18 @@ bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int
         placed.mask = mask(*placed.glyph, placed.pen);
         if (!placed.mask) return false;
     }
+    // Mostly every glyph lies inside: then all of them in one go.
+    blocks_.clear();
+    bool inside = true;
+    for (const Placed& placed : placed_) {
+        const int x = left + (placed.pen >> 6);
+        inside = inside && placed.mask->block.fitsInside(target, x, top);
+        blocks_.push_back(BlockAt{&placed.mask->block, x, top});
+    }
+    if (inside) {
+        DrawBlocks(target, blocks_.data(), blocks_.size(), color, colorTimesCoverage);
+        return true;
+    }
     for (const Placed& placed : placed_)
         placed.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
     return true;

@@ -92,5 +92,6 @@ class GlyphCache {
 
     std::deque<TextMask> masks_;
     std::vector<Placed> placed_;
+    std::vector<BlockAt> blocks_;
     TextMaskCache wholeTexts_;
 };
