@@ -1,6 +1,11 @@
 #include "map/drawworld.h"
 
+#include <algorithm>
 #include <optional>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "map/airportlayer.h"
 #include "map/airporttable.h"
@@ -78,9 +83,114 @@ FlightsThrough FlightsThroughOf(const MapScene& scene) {
     return CountFlightsThrough(*scene.flights.table, scene.airports.destinations->table());
 }
 
-// The direct path, also built for processors with SSE4.1 where they are found at run time.
+#if defined(__x86_64__) && defined(__GNUC__)
+// What ProjectPoint gives for each point of a block of a table, four points a time with AVX2:
+// the same float comparisons, the same double products and sums (no fused multiply-add), the
+// same floor. The positions of points that are not inside are left undefined.
+struct ProjectedBlock {
+    static constexpr std::size_t kSize = 512;
+    std::int32_t x[kSize];
+    std::int32_t y[kSize];
+    Projection kind[kSize];
+};
+
+__attribute__((target("avx2"))) void ProjectBlockAvx2(const MapView& view, const float* xs,
+                                                      const float* ys, std::size_t count,
+                                                      ProjectedBlock& out) {
+    const __m128 separator = _mm_set1_ps(-1.0f);
+    const __m128 fromLon = _mm_set1_ps(view.MapFromLon);
+    const __m128 toLon = _mm_set1_ps(view.MapToLon);
+    const __m128 fromLat = _mm_set1_ps(view.MapFromLat);
+    const __m128 toLat = _mm_set1_ps(view.MapToLat);
+    const __m256d scale = _mm256_set1_pd(double(view.MapScale));
+    const __m256d offX = _mm256_set1_pd(double(view.MapOffX));
+    const __m256d offY = _mm256_set1_pd(double(view.MapOffY));
+    const __m256d turn = _mm256_set1_pd(360.0);
+    constexpr int kFloor = _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128 x = _mm_loadu_ps(xs + i);
+        const __m128 y = _mm_loadu_ps(ys + i);
+        const int separators = _mm_movemask_ps(_mm_cmpeq_ps(x, separator));
+        if (view.MapWraps) {
+            const __m128 shifted = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(x), turn));
+            x = _mm_blendv_ps(x, shifted, _mm_cmplt_ps(x, fromLon));
+        }
+        const __m128 outside =
+            _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(x, fromLon), _mm_cmpgt_ps(x, toLon)),
+                      _mm_or_ps(_mm_cmplt_ps(y, fromLat), _mm_cmpgt_ps(y, toLat)));
+        const int outsides = _mm_movemask_ps(outside);
+        const __m256d px =
+            _mm256_round_pd(_mm256_add_pd(_mm256_mul_pd(scale, _mm256_cvtps_pd(x)), offX), kFloor);
+        const __m256d py =
+            _mm256_round_pd(_mm256_add_pd(_mm256_mul_pd(scale, _mm256_cvtps_pd(y)), offY), kFloor);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.x + i), _mm256_cvttpd_epi32(px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.y + i), _mm256_cvttpd_epi32(py));
+        for (int k = 0; k < 4; ++k) {
+            out.kind[i + std::size_t(k)] = separators >> k & 1 ? Projection::Separator
+                                           : outsides >> k & 1 ? Projection::Outside
+                                                               : Projection::Inside;
+        }
+    }
+    MapView local = view;
+    for (; i < count; ++i) {
+        out.kind[i] = ProjectPoint(local, xs[i], ys[i]);
+        out.x[i] = local.ProjX;
+        out.y[i] = local.ProjY;
+    }
+}
+
+// TracePolyline on points projected a block at a time.
+void TraceProjectedAvx2(MapView& view, const PointTable& table, QImageCanvas::ThinPen& pen) {
+    ProjectedBlock block;
+    bool penDown = false;
+    const float* xs = table.x().data();
+    const float* ys = table.y().data();
+    const std::size_t count = table.size();
+    for (std::size_t first = 0; first < count; first += ProjectedBlock::kSize) {
+        const std::size_t n = std::min(ProjectedBlock::kSize, count - first);
+        ProjectBlockAvx2(view, xs + first, ys + first, n, block);
+        for (std::size_t i = 0; i < n; ++i) {
+            switch (block.kind[i]) {
+                case Projection::Separator:
+                    penDown = false;
+                    break;
+                case Projection::Outside:
+                    penDown = false;
+                    view.ProjVisible = false;
+                    break;
+                case Projection::Inside:
+                    if (penDown) {
+                        pen.lineTo(block.x[i], block.y[i]);
+                    } else {
+                        pen.moveTo(block.x[i], block.y[i]);
+                        penDown = true;
+                    }
+                    view.ProjX = block.x[i];
+                    view.ProjY = block.y[i];
+                    view.ProjVisible = true;
+                    break;
+            }
+        }
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// The direct path: projected four points at a time where the processor has AVX2, else built
+// for processors with SSE4.1 where they are found at run time.
 void TraceThinLines(MapView& view, const PointTable& table, QImageCanvas& image) {
     QImageCanvas::ThinPen pen(image);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2()) {
+        TraceProjectedAvx2(view, table, pen);
+        return;
+    }
+#endif
     RunWithSse41<TracePolyline<QImageCanvas::ThinPen>>(view, table, pen);
 }
 
