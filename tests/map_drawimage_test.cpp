@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <cmath>
 #include <random>
 
 #include "data/maptiles.h"
@@ -106,6 +107,8 @@ class MapDrawImageTest : public QObject {
   private slots:
     void fastPathSetsThePixelsOfThePlainCalls_data();
     void fastPathSetsThePixelsOfThePlainCalls();
+    void pointsOnAndJustPastTheEdges_data();
+    void pointsOnAndJustPastTheEdges();
     void currentPositionFollowsTheLastPoint();
     void otherPenStatesTakeThePlainPath();
     void realCoastSample_data();
@@ -143,6 +146,57 @@ void MapDrawImageTest::fastPathSetsThePixelsOfThePlainCalls() {
     const QImage plain = draw(Way::OneCallPerPoint);
     QVERIFY(CountColor(plain, qRgb(0, 192, 0)) > 2000);
     QCOMPARE(Differences(draw(Way::ThinPen), plain), 0);
+    QCOMPARE(Differences(draw(Way::DrawPolylineLayer), plain), 0);
+}
+
+void MapDrawImageTest::pointsOnAndJustPastTheEdges_data() {
+    QTest::addColumn<ViewBox>("view");
+    QTest::addColumn<bool>("turnWest");  // the east and west edges one turn west
+    const ViewBox world{105 - 175 + 360, 0, 105 - 175 + 360 + 350 - 360, 180};
+    QTest::newRow("world, wrapped") << world << false;
+    QTest::newRow("world, wrapped, one turn west") << world << true;
+    QTest::newRow("close-up") << ViewBox{95, 60, 120, 80} << false;
+}
+
+void MapDrawImageTest::pointsOnAndJustPastTheEdges() {
+    // Points exactly on each edge of the view, a float step inside and outside, in lines of
+    // odd lengths: the direct path must take each point as the plain calls take it.
+    QFETCH(ViewBox, view);
+    QFETCH(bool, turnWest);
+    const QSize size(640, 360);
+    QImageCanvas probe(size);
+    const MapView fitted =
+        ViewOf(probe.width(), probe.height(), view.west, view.top, view.east, view.bottom);
+    const auto near = [](float edge) {
+        return std::vector<float>{std::nextafter(edge, -1e9f), edge, std::nextafter(edge, 1e9f)};
+    };
+    const float turn = turnWest ? 360 : 0;
+    std::vector<float> xs = near(fitted.MapFromLon - turn);
+    for (const float x : near(fitted.MapToLon - turn)) xs.push_back(x);
+    std::vector<float> ys = near(fitted.MapFromLat);
+    for (const float y : near(fitted.MapToLat)) ys.push_back(y);
+    ys.push_back((fitted.MapFromLat + fitted.MapToLat) / 2);
+    // Each probe point is the end of a line of its own, from the middle of the view to a row
+    // of its own, so that a probe taken wrongly changes pixels; the lines come in chains of
+    // odd lengths.
+    PointTable table;
+    const float midX = (fitted.MapFromLon + fitted.MapToLon) / 2;
+    const float rows = float(xs.size() * ys.size());
+    int line = 0;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const float own = fitted.MapFromLat +
+                              (fitted.MapToLat - fitted.MapFromLat) * (float(line) + 0.5f) / rows;
+            table.append(midX, own);
+            table.append(x, y);
+            if (++line % 3 == 0) table.append(-1, 0);
+        }
+    }
+    const auto draw = [&](Way way) {
+        return Draw(table, size, 1.0, 96.0, way, view.west, view.top, view.east, view.bottom);
+    };
+    const QImage plain = draw(Way::OneCallPerPoint);
+    QVERIFY(CountColor(plain, qRgb(0, 192, 0)) > 100);
     QCOMPARE(Differences(draw(Way::DrawPolylineLayer), plain), 0);
 }
 
