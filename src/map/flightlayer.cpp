@@ -1,5 +1,6 @@
 #include "map/flightlayer.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -156,8 +157,9 @@ void DrawLegBothWays(FlightPass& pass, const MapLeg& leg, const LegLine& line, b
 QString LegLabel(const FlightPass& pass, const FlightLeg& leg) {
     if (!pass.options.showFlightNumbers) return QString();
     if (!pass.options.showLegNumbers) return leg.flight->number;
-    return leg.flight->number + QStringLiteral(" (") + QString::number(leg.leg) + u'/' +
-           QString::number(leg.legs) + u')';
+    // Built in one piece: the labels are made anew on every redraw.
+    return leg.flight->number % u" (" % QString::number(leg.leg) % u'/' %
+           QString::number(leg.legs) % u')';
 }
 
 MapLeg LegOf(const AirportRecord& from, const AirportRecord& to, double offset) {
