@@ -23,7 +23,11 @@ class FindCommands : public QObject {
     // Does what choosing the match in the list does.
     void choose(const SearchMatch& match);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void enableClearButton();
     void showAirport(const SearchMatch& match);
     void showFlight(const SearchMatch& match);
     void showService(const SearchMatch& match);

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <future>
+
 #include "app/mainwindow.h"
 #include "app/programstate.h"
 #include "app/splashwindow.h"
@@ -22,13 +24,17 @@ StartupOutcome endFailed(ProgramState& state, SplashWindow& splash,
 }  // namespace
 
 StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
+    // The data files are checked and read on a worker while the splash window is made and
+    // painted, which needs none of them; their messages come after the splash, in the order
+    // the steps gave them. Until then nothing here touches state.
+    std::future<StepMessages> data = std::async(std::launch::async, [&state, currentDirectory] {
+        return PrepareProgramData(state, currentDirectory);
+    });
     SplashWindow splash;
     splash.showAndPaint();
     const double start = platform().secondsSinceMidnight();
 
-    state.paths = ResolveAppPaths(currentDirectory);
-    if (!CheckDataFiles(state.paths)) return endFailed(state, splash, nullptr);
-    if (!OpenProgramData(state)) return endFailed(state, splash, nullptr);
+    if (!ShowStepMessages(data.get())) return endFailed(state, splash, nullptr);
 
     auto mainWindow = std::make_unique<MainWindow>(state);
     mainWindow->load();
