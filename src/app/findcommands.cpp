@@ -47,8 +47,10 @@ FindCommands::FindCommands(MainWindow& window, QToolBar& strip, ProgramState& st
         field_->setFocus(Qt::ShortcutFocusReason);
         field_->selectAll();
     });
+}
 
-    if (!state_.network) return;
+void FindCommands::load() {
+    if (!state_.network || completer_) return;
     completer_ = new SearchCompleter(*field_, *state_.network, SearchScope::Everything);
     connect(completer_, &SearchCompleter::chosen, this, &FindCommands::choose);
 }

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "app/artwork.h"
 #include "app/mainwindow.h"
 #include "app/programstate.h"
 #include "app/splashwindow.h"
@@ -24,19 +25,22 @@ StartupOutcome endFailed(ProgramState& state, SplashWindow& splash,
 }  // namespace
 
 StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
-    // The data files are checked and read on a worker while the splash window is made and
-    // painted, which needs none of them; their messages come after the splash, in the order
-    // the steps gave them. Until then nothing here touches state.
+    // Three things at once, none needing the others: the data files are checked and read on a
+    // worker, the splash picture is painted on another, and the main window is made here,
+    // hidden. The splash shows as soon as its picture is there; then come the data's
+    // messages, in the order the steps gave them, and the window's load.
     std::future<StepMessages> data = std::async(std::launch::async, [&state, currentDirectory] {
         return PrepareProgramData(state, currentDirectory);
     });
-    SplashWindow splash;
+    std::future<QImage> picture =
+        std::async(std::launch::async, MakeSplashPicture, SplashWindow::pictureRatio());
+    auto mainWindow = std::make_unique<MainWindow>(state);
+    SplashWindow splash(picture.get());
     splash.showAndPaint();
     const double start = platform().secondsSinceMidnight();
 
+    // Not loaded: a failure here leaves it to go without its unload handler.
     if (!ShowStepMessages(data.get())) return endFailed(state, splash, nullptr);
-
-    auto mainWindow = std::make_unique<MainWindow>(state);
     mainWindow->load();
 
     int splashSeconds = 0;
