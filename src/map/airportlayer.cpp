@@ -40,20 +40,23 @@ void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, Lab
 }
 
 void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, float mapY,
-                   Rgb color, LabelRank rank) {
+                   Rgb color, LabelRank rank, AirportParts parts) {
+    if (parts == AirportParts::QueuedLabelOnly && !pass.labels) return;
     MapView& view = pass.view;
     if (ProjectPoint(view, mapX, mapY) != Projection::Inside) return;
     Canvas& canvas = pass.canvas;
     const float x = float(view.ProjX);
     const float y = float(view.ProjY);
-    const float radius = view.HiResMode ? kAirportDotRadiusHiRes : kAirportDotRadiusLoRes;
-    canvas.setForeColor(color);
-    canvas.setFillStyle(FillStyle::Solid);
-    canvas.setFillColor(color);
-    canvas.circle(x, y, radius);
-    canvas.setFillStyle(FillStyle::Transparent);
-    canvas.setFillColor(Rgb{0, 0, 0});
-    if (pass.drawn) pass.drawn->addAirport(x, y, radius, airport);
+    if (parts == AirportParts::DotAndLabel) {
+        const float radius = view.HiResMode ? kAirportDotRadiusHiRes : kAirportDotRadiusLoRes;
+        canvas.setForeColor(color);
+        canvas.setFillStyle(FillStyle::Solid);
+        canvas.setFillColor(color);
+        canvas.circle(x, y, radius);
+        canvas.setFillStyle(FillStyle::Transparent);
+        canvas.setFillColor(Rgb{0, 0, 0});
+        if (pass.drawn) pass.drawn->addAirport(x, y, radius, airport);
+    }
 
     const float labelX = x + kAirportLabelOffset;
     const float labelY = y + kAirportLabelOffset;

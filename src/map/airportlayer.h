@@ -50,9 +50,15 @@ struct AirportPass {
 // its rank). Outside the view nothing is drawn. Leaves the fill transparent and black, as
 // every dot does.
 void DrawAirport(AirportPass& pass, const AirportRecord& airport, Rgb color, LabelRank rank);
+// What DrawAirportAt draws: a route airport that a later flight draws again leaves its dot to
+// that copy, but its label still waits in the queue at its own turn.
+enum class AirportParts { DotAndLabel, QueuedLabelOnly };
+
 // The same at map position (mapX, mapY): a flight's airport drawn one turn further east.
+// With QueuedLabelOnly, only the label is queued, and nothing is drawn when labels are not
+// queued.
 void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, float mapY,
-                   Rgb color, LabelRank rank);
+                   Rgb color, LabelRank rank, AirportParts parts = AirportParts::DotAndLabel);
 
 // One airport layer as the redraw sees it.
 struct AirportLayer {

@@ -1,5 +1,6 @@
 #include "map/flightlayer.h"
 
+#include <QStringBuilder>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "map/drawnmap.h"
 #include "map/flightbundles.h"
 #include "map/labelqueue.h"
+#include "map/lastcopies.h"
 #include "map/legclip.h"
 #include "map/legpath.h"
 #include "map/mapview.h"
@@ -30,11 +32,14 @@ std::int32_t WindowY(const MapView& view, float y) {
 
 // One line of a leg: the flights drawn on it (the first one names it), its colour and label,
 // and how far it lies beside the true leg, in window units to the left of its direction.
+// A line that a later flight draws again at the same place leaves its line and aircraft
+// symbol to that copy (lastcopies.h).
 struct LegLine {
     std::span<const FlightLeg> flights;
     Rgb color;
     QString label;
     double offset = 0;
+    bool lastCopy = true;
 };
 
 // The aircraft symbol and the label of the visible part of a leg; held back when labels
@@ -50,7 +55,8 @@ void DrawLegMarks(FlightPass& pass, WindowPoint p1, WindowPoint p2, const LegLin
                                                       line.label, line.color, startsOutside});
         return;
     }
-    if (symbol && marks.hasLength) DrawAircraftSymbol(canvas, marks, pass.symbolColor);
+    if (symbol && line.lastCopy && marks.hasLength)
+        DrawAircraftSymbol(canvas, marks, pass.symbolColor);
     if (pass.options.showFlightNumbers) {
         canvas.setCurrentPosition(float(marks.label.x), float(marks.label.y));
         canvas.print(line.label);
@@ -100,8 +106,8 @@ bool DrawLeg(FlightPass& pass, MapLeg leg, const LegLine& line, bool& drawn) {
     const WindowPoint p1{WindowX(view, leg.x1), WindowY(view, leg.y1)};
     const WindowPoint p2{WindowX(view, leg.x2), WindowY(view, leg.y2)};
     Canvas& canvas = pass.airports.canvas;
-    canvas.setForeColor(line.color);
-    canvas.line(float(p1.x), float(p1.y), float(p2.x), float(p2.y));
+    canvas.setForeColor(line.color);  // the label's colour too
+    if (line.lastCopy) canvas.line(float(p1.x), float(p1.y), float(p2.x), float(p2.y));
     RecordLeg(pass, p1, p2, line);
     if (pass.options.showFlightNumbers || pass.options.showAircraftSymbols)
         DrawLegMarks(pass, p1, p2, line, length, startsOutside);
@@ -121,8 +127,9 @@ void DrawCurvedLeg(FlightPass& pass, const MapLeg& leg, const LegLine& line, boo
         if (visible.empty()) continue;
         canvas.setForeColor(line.color);
         for (const WindowSegment& piece : visible) {
-            canvas.line(float(piece.from.x), float(piece.from.y), float(piece.to.x),
-                        float(piece.to.y));
+            if (line.lastCopy)
+                canvas.line(float(piece.from.x), float(piece.from.y), float(piece.to.x),
+                            float(piece.to.y));
             RecordLeg(pass, piece.from, piece.to, line);
         }
         if (pass.options.showFlightNumbers || pass.options.showAircraftSymbols) {
@@ -150,8 +157,9 @@ void DrawLegBothWays(FlightPass& pass, const MapLeg& leg, const LegLine& line, b
 QString LegLabel(const FlightPass& pass, const FlightLeg& leg) {
     if (!pass.options.showFlightNumbers) return QString();
     if (!pass.options.showLegNumbers) return leg.flight->number;
-    return leg.flight->number + QStringLiteral(" (") + QString::number(leg.leg) + u'/' +
-           QString::number(leg.legs) + u')';
+    // Built in one piece: the labels are made anew on every redraw.
+    return leg.flight->number % u" (" % QString::number(leg.leg) % u'/' %
+           QString::number(leg.legs) % u')';
 }
 
 MapLeg LegOf(const AirportRecord& from, const AirportRecord& to, double offset) {
@@ -167,9 +175,11 @@ bool NeedsShift(const MapView& view, const FlightRoute& route) {
     return needShift;
 }
 
-void DrawRouteAirport(FlightPass& pass, const AirportRecord& airport, double offset) {
+void DrawRouteAirport(FlightPass& pass, const AirportRecord& airport, double offset,
+                      bool lastCopy) {
     DrawAirportAt(pass.airports, airport, Shifted(airport.x, offset), airport.y, pass.airportColor,
-                  LabelRank::RouteAirport);
+                  LabelRank::RouteAirport,
+                  lastCopy ? AirportParts::DotAndLabel : AirportParts::QueuedLabelOnly);
 }
 
 // The flights to draw, and the legend rows they count in.
@@ -229,19 +239,46 @@ ShownFlights SelectedFlights(const FlightTable& table, const std::vector<FSrvEnt
     return shown;
 }
 
+// The flights' routes and which of their marks are drawn again later.
+struct FlightRoutes {
+    std::vector<std::optional<FlightRoute>> routes;
+    std::vector<Rgb> colors;
+    std::vector<bool> shifted;
+};
+
+FlightRoutes RoutesOf(const FlightPass& pass, const std::vector<ShownFlight>& shown) {
+    FlightRoutes routes;
+    for (const ShownFlight& flight : shown) {
+        const std::optional<FlightRoute>& route =
+            routes.routes.emplace_back(RouteOf(*flight.flight, pass.destinations));
+        routes.colors.push_back(flight.color);
+        routes.shifted.push_back(route && NeedsShift(pass.airports.view, *route));
+    }
+    return routes;
+}
+
+void DrawRouteAirports(FlightPass& pass, const FlightRoutes& routes, const LastCopies& last) {
+    for (std::uint32_t i = 0; i < routes.routes.size(); ++i) {
+        const std::optional<FlightRoute>& route = routes.routes[i];
+        if (!route) continue;
+        for (std::uint16_t turn = 0; turn < (routes.shifted[i] ? 2 : 1); ++turn) {
+            for (std::uint16_t place = 0; place < route->count; ++place)
+                DrawRouteAirport(pass, *route->airports[place], 360.0 * turn,
+                                 last.isLastAirport({i, place, turn}));
+        }
+    }
+}
+
 // Each shared leg once per service, its lines side by side in the order of the services, then
 // the route airports of every flight. Which of the flights had a part drawn.
-std::vector<bool> DrawSharedLegsApart(FlightPass& pass, const std::vector<ShownFlight>& shown) {
-    const MapView& view = pass.airports.view;
-    std::vector<std::optional<FlightRoute>> routes;
-    routes.reserve(shown.size());
-    for (const ShownFlight& flight : shown)
-        routes.push_back(RouteOf(*flight.flight, pass.destinations));
+std::vector<bool> DrawSharedLegsApart(FlightPass& pass, const std::vector<ShownFlight>& shown,
+                                      const FlightRoutes& flightRoutes, const LastCopies& last) {
+    const std::vector<std::optional<FlightRoute>>& routes = flightRoutes.routes;
     std::vector<bool> drawn(shown.size(), false);
     const std::less<const AirportRecord*> before;
     for (const LegBundle& bundle : BundleSharedLegs(shown, routes)) {
         bool needShift = false;
-        for (const std::size_t i : bundle.shown) needShift |= NeedsShift(view, *routes[i]);
+        for (const std::size_t i : bundle.shown) needShift |= flightRoutes.shifted[i];
         QString label = LegLabel(pass, bundle.flights.front());
         if (const int more = bundle.distinctFlights() - 1; more > 0 && !label.isEmpty())
             label += QStringLiteral(" +") + QString::number(more);
@@ -257,41 +294,38 @@ std::vector<bool> DrawSharedLegsApart(FlightPass& pass, const std::vector<ShownF
         if (!lineDrawn) continue;
         for (const std::size_t i : bundle.shown) drawn[i] = true;
     }
-    if (!pass.options.showAirports) return drawn;
-    for (const std::optional<FlightRoute>& route : routes) {
-        if (!route) continue;
-        for (const double offset : {0.0, 360.0}) {
-            if (offset != 0 && !NeedsShift(view, *route)) break;
-            for (int i = 0; i < route->count; ++i)
-                DrawRouteAirport(pass, *route->airports[std::size_t(i)], offset);
+    if (pass.options.showAirports) DrawRouteAirports(pass, flightRoutes, last);
+    return drawn;
+}
+
+// One flight, the i-th of the redraw, along its route: pass 1 as placed, pass 2 one turn
+// further east when the route needs it; each leg with its marks, then its first airport, and
+// the arrival after the last leg. True when a part of it was drawn.
+bool DrawFlight(FlightPass& pass, const ShownFlight& shown, const FlightRoutes& routes,
+                const LastCopies& last, std::uint32_t i) {
+    const FlightRoute& route = *routes.routes[i];
+    const int legs = route.legs();
+    bool drawn = false;
+    for (std::uint16_t turn = 0; turn < (routes.shifted[i] ? 2 : 1); ++turn) {
+        const double offset = 360.0 * turn;
+        for (std::uint16_t j = 1; j <= legs; ++j) {
+            const AirportRecord& from = *route.airports[j - 1];
+            const FlightLeg leg{shown.flight, j, legs};
+            const LegLine line{std::span(&leg, 1), shown.color, LegLabel(pass, leg), 0,
+                               last.isLastLeg({i, j, turn})};
+            DrawLegBothWays(pass, LegOf(from, *route.airports[j], offset), line, drawn);
+            if (pass.options.showAirports)
+                DrawRouteAirport(pass, from, offset,
+                                 last.isLastAirport({i, std::uint16_t(j - 1), turn}));
         }
+        if (pass.options.showAirports)
+            DrawRouteAirport(pass, *route.airports[std::size_t(legs)], offset,
+                             last.isLastAirport({i, std::uint16_t(legs), turn}));
     }
     return drawn;
 }
 
 }  // namespace
-
-bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color) {
-    const std::optional<FlightRoute> route = RouteOf(flight, pass.destinations);
-    if (!route) return false;
-    const bool needShift = NeedsShift(pass.airports.view, *route);
-    const int legs = route->legs();
-    bool drawn = false;
-    for (const double offset : {0.0, 360.0}) {
-        if (offset != 0 && !needShift) break;
-        for (int j = 1; j <= legs; ++j) {
-            const AirportRecord& from = *route->airports[std::size_t(j - 1)];
-            const AirportRecord& to = *route->airports[std::size_t(j)];
-            const FlightLeg leg{&flight, j, legs};
-            DrawLegBothWays(pass, LegOf(from, to, offset),
-                            LegLine{std::span(&leg, 1), color, LegLabel(pass, leg)}, drawn);
-            if (pass.options.showAirports) DrawRouteAirport(pass, from, offset);
-        }
-        if (pass.options.showAirports)
-            DrawRouteAirport(pass, *route->airports[std::size_t(legs)], offset);
-    }
-    return drawn;
-}
 
 FlightsThrough CountFlightsThrough(const FlightTable& flights, const AirportTable& destinations) {
     std::vector<int> counts(destinations.size(), 0);
@@ -327,13 +361,16 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
     ShownFlights shown = scene.ShowFSrvFlit
                              ? ServiceFlights(*scene.table, scene.services)
                              : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);
+    const FlightRoutes routes = RoutesOf(flights, shown.flights);
+    const LastCopies last(routes.routes, routes.colors, routes.shifted, flights.destinations);
     std::vector<bool> drawn;
     if (sharedLegsApart) {
-        drawn = DrawSharedLegsApart(flights, shown.flights);
+        drawn = DrawSharedLegsApart(flights, shown.flights, routes, last);
     } else {
         drawn.reserve(shown.flights.size());
-        for (const ShownFlight& flight : shown.flights)
-            drawn.push_back(DrawFlight(flights, *flight.flight, flight.color));
+        for (std::uint32_t i = 0; i < shown.flights.size(); ++i)
+            drawn.push_back(routes.routes[i] &&
+                            DrawFlight(flights, shown.flights[i], routes, last, i));
     }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         FlightLegendRow& row = shown.legend[shown.flights[i].legendRow];

@@ -57,11 +57,6 @@ struct FlightPass {
     LegCurves* curves = nullptr;  // the legs' geodesics; none: straight legs
 };
 
-// One flight: the route up to the first Null stopover; left out when an airport of the route
-// is not a destination. In a wrapped view whose west edge lies east of a route airport the
-// flight is drawn a second time one turn further east. True when a part of it was drawn.
-bool DrawFlight(FlightPass& pass, const FlightRecord& flight, Rgb color);
-
 class AirportSource;
 class FlightsThrough;
 
@@ -70,7 +65,11 @@ class FlightsThrough;
 FlightsThrough CountFlightsThrough(const FlightTable& flights, const AirportTable& destinations);
 
 // The flight step of a redraw: service or selected flights as the scene says, the route
-// airports from the destinations (none: every flight is left out); with sharedLegsApart, the
+// airports from the destinations (none: every flight is left out). Each flight runs along its
+// route up to the first Null stopover, and is left out when an airport of the route is not a
+// destination; in a wrapped view whose west edge lies east of a route airport it is drawn a
+// second time one turn further east. A line, symbol or route airport that a later flight
+// draws again at the same place is drawn only there (lastcopies.h). With sharedLegsApart, the
 // legs of one service between the same two airports as one line, beside the lines of the
 // other services there (flightbundles.h). Returns the rows of the legend, each with a flight
 // drawn: for service flights one per service in list order whose show flag is set; for
