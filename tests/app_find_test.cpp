@@ -40,6 +40,8 @@ class FindTest : public QObject {
     void choosingEachKind();
     void typingListsMatchesAndEnterTakesTheBest();
     void ctrlFFocusesTheField();
+    void clearButtonComesWithFocusOrText_data();
+    void clearButtonComesWithFocusOrText();
 };
 
 void FindTest::choosingEachKind_data() {
@@ -130,6 +132,27 @@ void FindTest::ctrlFFocusesTheField() {
     program.action("actFind")->trigger();
     QCOMPARE(program.window->focusWidget(), &field);
     QCOMPARE(program.action("actFind")->shortcut(), QKeySequence(QKeySequence::Find));
+}
+
+void FindTest::clearButtonComesWithFocusOrText_data() {
+    QTest::addColumn<bool>("focus");  // else a text chosen without the field having the focus
+    QTest::newRow("Ctrl+F") << true;
+    QTest::newRow("text chosen") << false;
+}
+
+void FindTest::clearButtonComesWithFocusOrText() {
+    QFETCH(bool, focus);
+    StartedProgram program;
+    QVERIFY(program.startMain());
+    QLineEdit& field = program.window->findCommands().field();
+    program.map().setFocus();
+    if (focus) {
+        program.action("actFind")->trigger();
+    } else {
+        program.window->findCommands().choose(program.state.network->search().find("VM201")[0]);
+    }
+    QTRY_VERIFY(field.isClearButtonEnabled());
+    if (!focus) QVERIFY(!field.text().isEmpty());
 }
 
 QTEST_MAIN(FindTest)

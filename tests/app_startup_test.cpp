@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include "app/mainwindow.h"
@@ -60,7 +61,8 @@ bool anyWindowVisible() {
                        [](const QWidget* window) { return window->isVisible(); });
 }
 
-// Records with each message whether the splash window was on screen when it appeared.
+// Records with each message whether the splash window was on screen when it appeared, and
+// whether it came on the thread of the windows.
 class SplashWatch final : public Platform {
   public:
     SplashWatch() { setPlatform(this); }
@@ -72,6 +74,8 @@ class SplashWatch final : public Platform {
         splashShown.push_back(std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
             return window->objectName() == u"frmSplash" && window->isVisible();
         }));
+        onWindowThread.push_back(QThread::currentThread() ==
+                                 QCoreApplication::instance()->thread());
     }
     void beep() override { fake.beep(); }
     QStringList installedFontFamilies() override { return fake.installedFontFamilies(); }
@@ -82,6 +86,7 @@ class SplashWatch final : public Platform {
 
     FakePlatform fake;
     std::vector<bool> splashShown;
+    std::vector<bool> onWindowThread;
 };
 
 }  // namespace
@@ -111,6 +116,8 @@ class StartupTest : public QObject {
     void refusedSettingsFileGivesOneBox_data();
     void refusedSettingsFileGivesOneBox();
     void failedStartClosesSplashBeforeUnload();
+    void dataMessagesComeOverTheSplash_data();
+    void dataMessagesComeOverTheSplash();
     void unreadableDataFileEndsCleanly_data();
     void unreadableDataFileEndsCleanly();
     void leftOutDataWarnsOnceAndStarts_data();
@@ -538,6 +545,41 @@ void StartupTest::failedStartClosesSplashBeforeUnload() {
     QVERIFY(!messages[1].text.contains("Entry = 'State'"));
     // The failing key ends the run while the splash is up; the unload comes after it closed.
     QCOMPARE(watch.splashShown, (std::vector<bool>{true, false}));
+}
+
+// The data is read beside the splash window; what it has to say still comes as a box over
+// the splash, from the thread of the windows, in order.
+void StartupTest::dataMessagesComeOverTheSplash_data() {
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("two files missing") << "missing" << false << 3;
+    QTest::newRow("reference data no database") << "broken" << false << 1;
+    QTest::newRow("rivers no database") << "rivers" << true << 1;
+}
+
+void StartupTest::dataMessagesComeOverTheSplash() {
+    QFETCH(QString, problem);
+    QFETCH(bool, starts);
+    QFETCH(int, messages);
+    QTemporaryDir dir;
+    fixture::ProgramFolderOptions options;
+    options.riverFile = true;
+    options.vmadataFile = problem != u"missing";
+    options.coastFile = problem != u"missing";
+    fixture::WriteProgramFolder(dir.path(), options);
+    if (problem == u"broken") fixture::WriteFile(dir.filePath("app_data/slmdata.mdb"), "text\n");
+    if (problem == u"rivers") fixture::WriteFile(dir.filePath("app_map/river.mdb"), "text\n");
+
+    SplashWatch watch;
+    ProgramState state;
+    StartupOutcome outcome = Main(state, dir.path());
+
+    QCOMPARE(outcome.ok, starts);
+    QCOMPARE(watch.fake.messages.size(), std::size_t(messages));
+    QCOMPARE(watch.splashShown, std::vector<bool>(std::size_t(messages), true));
+    QCOMPARE(watch.onWindowThread, std::vector<bool>(std::size_t(messages), true));
+    if (outcome.mainWindow) outcome.mainWindow->close();
 }
 
 void StartupTest::unreadableDataFileEndsCleanly_data() {

@@ -251,11 +251,12 @@ QPixmap MakeLogoPicture(int side, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QPixmap MakeSplashPicture(qreal devicePixelRatio) {
+QImage MakeSplashPicture(qreal devicePixelRatio) {
     const QSize logical(520, 300);
-    QPixmap pixmap(logical * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    QPainter p(&pixmap);
+    // The format of a window's pixmap on a true-colour screen.
+    QImage picture(logical * devicePixelRatio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -325,5 +326,5 @@ QPixmap MakeSplashPicture(qreal devicePixelRatio) {
     p.setPen(QPen(QColor(0x7f, 0xa6, 0xd6), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, logical.width() - 1, logical.height() - 1));
-    return pixmap;
+    return picture;
 }

@@ -22,7 +22,8 @@ QIcon MakeToolIcon(ToolIcon which);
 QIcon MakeWindowIcon();
 // The window icon at any size, as an image: the desktop menu's icon files are drawn from it.
 QImage MakeProgramIcon(int size);
-// The splash picture at the given device pixel ratio (sharp on high-density screens).
-QPixmap MakeSplashPicture(qreal devicePixelRatio = 1.0);
+// The splash picture at the given device pixel ratio (sharp on high-density screens). An image,
+// so that it can be painted on a worker while the main window is made.
+QImage MakeSplashPicture(qreal devicePixelRatio = 1.0);
 // The splash picture's globe with a plane, side pixels square, for the about box.
 QPixmap MakeLogoPicture(int side, qreal devicePixelRatio = 1.0);

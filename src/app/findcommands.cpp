@@ -1,6 +1,7 @@
 #include "app/findcommands.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -28,7 +29,11 @@ FindCommands::FindCommands(MainWindow& window, QToolBar& strip, ProgramState& st
     field_ = new QLineEdit(&strip);
     field_->setObjectName(QStringLiteral("txtFind"));
     field_->setPlaceholderText(QStringLiteral("Find airport, city, flight\u2026"));
-    field_->setClearButtonEnabled(true);
+    // The clear button's icon is looked up in the icon theme, some milliseconds of every
+    // start; the button only shows with text in the field, so it is made when the field first
+    // gets the focus (before anything is typed) or a text.
+    field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textChanged, this, &FindCommands::enableClearButton);
     field_->setMinimumWidth(kFieldMinWidthPixels);
     field_->setMaximumWidth(kFieldMaxWidthPixels);
     field_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -42,10 +47,24 @@ FindCommands::FindCommands(MainWindow& window, QToolBar& strip, ProgramState& st
         field_->setFocus(Qt::ShortcutFocusReason);
         field_->selectAll();
     });
+}
 
-    if (!state_.network) return;
+void FindCommands::load() {
+    if (!state_.network || completer_) return;
     completer_ = new SearchCompleter(*field_, *state_.network, SearchScope::Everything);
     connect(completer_, &SearchCompleter::chosen, this, &FindCommands::choose);
+}
+
+bool FindCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::FocusIn) enableClearButton();
+    return QObject::eventFilter(watched, event);
+}
+
+void FindCommands::enableClearButton() {
+    if (field_->isClearButtonEnabled()) return;
+    field_->setClearButtonEnabled(true);
+    field_->removeEventFilter(this);
+    disconnect(field_, &QLineEdit::textChanged, this, &FindCommands::enableClearButton);
 }
 
 void FindCommands::choose(const SearchMatch& match) {

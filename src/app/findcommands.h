@@ -17,13 +17,22 @@ class FindCommands : public QObject {
     Q_OBJECT
 
   public:
+    // Makes the field; it finds nothing before load().
     FindCommands(MainWindow& window, QToolBar& strip, ProgramState& state, FlightCommands& flights);
+
+    // Part of the main window's load: the completion list over the network model, which the
+    // main window may be made before.
+    void load();
 
     QLineEdit& field() { return *field_; }
     // Does what choosing the match in the list does.
     void choose(const SearchMatch& match);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void enableClearButton();
     void showAirport(const SearchMatch& match);
     void showFlight(const SearchMatch& match);
     void showService(const SearchMatch& match);

@@ -12,6 +12,7 @@
 #include "app/mapexport.h"
 #include "app/networkcommands.h"
 #include "app/programstate.h"
+#include "app/sessionbus.h"
 #include "app/startup.h"
 #include "platform/consoleplatform.h"
 
@@ -282,7 +283,10 @@ int main(int argc, char* argv[]) {
     const ParseOutcome first = parseCommandLine(arguments, commandLine, false);
     if (!first.toolkitOptions) {
         if (first.status) return *first.status;
-        if (commandLine.exportImage || commandLine.network) preferNoDisplayForExport();
+        if (commandLine.exportImage || commandLine.network)
+            preferNoDisplayForExport();
+        else
+            SkipFutileSessionBusLaunch();
         QApplication app(argc, argv);
         return run(app, commandLine);
     }

@@ -349,6 +349,7 @@ void MainWindow::load() {
     AddFlightServiceEntries(actions_.popFlit, state_.tables);
     AddNetworkEntries(actions_);
     flightCommands_->load();
+    findCommands_->load();
     loadingMarker_.clear();
 }
 

@@ -25,7 +25,9 @@ struct ProgramState;
 
 // frmMain: the frame with the menus, the tool strip picTool, the status strip picStat and
 // the map window frmMap as its client area. Start-up creates it hidden and runs load(); it
-// unloads once, on File > Quit, on closing the frame, or on the abort path of start-up.
+// unloads once, on File > Quit, on closing the frame, or on the abort path of start-up. The
+// constructor reads nothing of the program state (start-up makes the window while the data
+// is still being read), load() does.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 

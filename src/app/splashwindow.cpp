@@ -1,25 +1,29 @@
 #include "app/splashwindow.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/artwork.h"
-
-SplashWindow::SplashWindow(QWidget* parent)
+SplashWindow::SplashWindow(const QImage& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Skyloom"));
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgSplash"));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    picture->setPixmap(MakeSplashPicture(screen ? screen->devicePixelRatio() : 1.0));
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("imgSplash"));
+    label->setPixmap(QPixmap::fromImage(picture));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picture);
+    layout->addWidget(label);
     adjustSize();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+qreal SplashWindow::pictureRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 void SplashWindow::showAndPaint() {

@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <future>
+
+#include "app/artwork.h"
 #include "app/mainwindow.h"
 #include "app/programstate.h"
 #include "app/splashwindow.h"
@@ -22,15 +25,22 @@ StartupOutcome endFailed(ProgramState& state, SplashWindow& splash,
 }  // namespace
 
 StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
-    SplashWindow splash;
+    // Three things at once, none needing the others: the data files are checked and read on a
+    // worker, the splash picture is painted on another, and the main window is made here,
+    // hidden. The splash shows as soon as its picture is there; then come the data's
+    // messages, in the order the steps gave them, and the window's load.
+    std::future<StepMessages> data = std::async(std::launch::async, [&state, currentDirectory] {
+        return PrepareProgramData(state, currentDirectory);
+    });
+    std::future<QImage> picture =
+        std::async(std::launch::async, MakeSplashPicture, SplashWindow::pictureRatio());
+    auto mainWindow = std::make_unique<MainWindow>(state);
+    SplashWindow splash(picture.get());
     splash.showAndPaint();
     const double start = platform().secondsSinceMidnight();
 
-    state.paths = ResolveAppPaths(currentDirectory);
-    if (!CheckDataFiles(state.paths)) return endFailed(state, splash, nullptr);
-    if (!OpenProgramData(state)) return endFailed(state, splash, nullptr);
-
-    auto mainWindow = std::make_unique<MainWindow>(state);
+    // Not loaded: a failure here leaves it to go without its unload handler.
+    if (!ShowStepMessages(data.get())) return endFailed(state, splash, nullptr);
     mainWindow->load();
 
     int splashSeconds = 0;

@@ -30,9 +30,17 @@ QStringView WithoutFoundry(QStringView family) {
     return family;
 }
 
-bool showFailure(const StoreResult& result) {
-    for (const QString& warning : result.warnings) showMessage(warning, MessageIcon::Exclamation);
-    if (!result.ok) showMessage(result.message, MessageIcon::Error);
+void add(StepMessages& steps, const QString& text, MessageIcon icon) {
+    steps.messages.push_back(Message{text, icon, kProgramTitle});
+}
+
+// Notes the warnings, then the failure of one step; false when it ended start-up.
+bool noteResult(StepMessages& steps, const StoreResult& result) {
+    for (const QString& warning : result.warnings) add(steps, warning, MessageIcon::Exclamation);
+    if (!result.ok) {
+        add(steps, result.message, MessageIcon::Error);
+        steps.ok = false;
+    }
     return result.ok;
 }
 
@@ -63,8 +71,13 @@ AppPaths ResolveAppPaths(const QString& currentDirectory) {
     return paths;
 }
 
-bool CheckDataFiles(AppPaths& paths) {
-    bool allOk = true;
+bool ShowStepMessages(const StepMessages& steps) {
+    for (const Message& message : steps.messages) platform().showMessage(message);
+    return steps.ok;
+}
+
+StepMessages FindDataFiles(AppPaths& paths) {
+    StepMessages steps;
     const QString required[] = {
         DataFilePath(paths.AppFolder, QStringLiteral("slmdata.mdb")),
         DataFilePath(paths.AppFolder, QStringLiteral("vmadata.mdb")),
@@ -73,42 +86,50 @@ bool CheckDataFiles(AppPaths& paths) {
     };
     for (const QString& path : required) {
         if (fileExists(path)) continue;
-        showMessage(QStringLiteral("File '") + path + QStringLiteral("' could not be found."),
-                    MessageIcon::Exclamation);
-        allOk = false;
+        add(steps, QStringLiteral("File '") + path + QStringLiteral("' could not be found."),
+            MessageIcon::Exclamation);
+        steps.ok = false;
     }
     paths.RiverDbPresent = fileExists(MapFilePath(paths.AppFolder, QStringLiteral("river.mdb")));
     paths.IBoundDbPresent = fileExists(MapFilePath(paths.AppFolder, QStringLiteral("ibound.mdb")));
-    if (!allOk)
-        showMessage(QStringLiteral("Not all files found. The program aborts."), MessageIcon::Error);
-    return allOk;
+    if (!steps.ok)
+        add(steps, QStringLiteral("Not all files found. The program aborts."), MessageIcon::Error);
+    return steps;
 }
 
-bool OpenProgramData(ProgramState& state) {
+StepMessages ReadProgramData(ProgramState& state) {
+    StepMessages steps;
     AppPaths& paths = state.paths;
     // The store reports its own failures as results; a DataError that still escapes (a file
     // damaged in a way only a later read finds) ends start-up the same way, never the process.
     try {
-        if (!showFailure(OpenDatabases(state.databases, paths.AppFolder, paths.RiverDbPresent,
-                                       paths.IBoundDbPresent)))
-            return false;
+        if (!noteResult(steps, OpenDatabases(state.databases, paths.AppFolder, paths.RiverDbPresent,
+                                             paths.IBoundDbPresent)))
+            return steps;
         // An optional map file that could not be read counts as missing from here on.
         paths.RiverDbPresent = state.databases.river != nullptr;
         paths.IBoundDbPresent = state.databases.ibound != nullptr;
         state.tiles = BuildMapTiles();
-        if (!showFailure(LoadColors(state.tables, paths.AppFolder))) return false;
-        if (!showFailure(LoadFonts(state.tables, paths.AppFolder))) return false;
-        if (!showFailure(LoadRegions(state.tables, paths.AppFolder))) return false;
-        if (!showFailure(LoadFlightServices(state.tables, state.databases))) return false;
+        if (!noteResult(steps, LoadColors(state.tables, paths.AppFolder))) return steps;
+        if (!noteResult(steps, LoadFonts(state.tables, paths.AppFolder))) return steps;
+        if (!noteResult(steps, LoadRegions(state.tables, paths.AppFolder))) return steps;
+        if (!noteResult(steps, LoadFlightServices(state.tables, state.databases))) return steps;
         state.flightData = ReadFlightData(state.databases, state.cache.get());
         state.network = std::make_unique<NetworkModel>(
             ReadNetworkModel(state.databases, state.flightData.flights, state.cache.get()));
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
-        showMessage(StoreErrorMessage(error), MessageIcon::Error);
-        return false;
+        add(steps, StoreErrorMessage(error), MessageIcon::Error);
+        steps.ok = false;
     }
-    return true;
+    return steps;
+}
+
+StepMessages PrepareProgramData(ProgramState& state, const QString& currentDirectory) {
+    state.paths = ResolveAppPaths(currentDirectory);
+    StepMessages steps = FindDataFiles(state.paths);
+    if (!steps.ok) return steps;
+    return ReadProgramData(state);
 }
 
 int ReadSplashSeconds(const QString& iniFile) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/referencetables.h"
+#include "platform/platform.h"
 
 struct AppPaths;
 struct ProgramState;
@@ -16,16 +17,35 @@ struct ProgramState;
 // AppFolder from the current directory (with a trailing "/"), and IniFile.
 AppPaths ResolveAppPaths(const QString& currentDirectory);
 
+// The messages of start-up steps that ran where no message may be shown (a worker thread),
+// in the order the steps gave them; ok is false when the steps ended start-up.
+struct StepMessages {
+    bool ok = true;
+    std::vector<Message> messages;
+};
+
+// Shows the messages in their order through the platform layer; returns ok.
+bool ShowStepMessages(const StepMessages& steps);
+
 // Tests the four required data files in order, one warning per missing file, then the abort
 // message when any is missing; notes whether the two optional map files are there.
-bool CheckDataFiles(AppPaths& paths);
+StepMessages FindDataFiles(AppPaths& paths);
+inline bool CheckDataFiles(AppPaths& paths) { return ShowStepMessages(FindDataFiles(paths)); }
 
 // Opens the databases, builds the tile grid, loads the four reference tables and the
 // flights with the destination names, and starts the map's sources. A data file that cannot
 // be read is reported naming the file and the table. An optional map file that cannot be
 // read is reported once and then counts as missing; region rows with unusable bounds are
-// reported once and left out.
-bool OpenProgramData(ProgramState& state);
+// reported once and left out. Touches nothing but state and the files.
+StepMessages ReadProgramData(ProgramState& state);
+inline bool OpenProgramData(ProgramState& state) {
+    return ShowStepMessages(ReadProgramData(state));
+}
+
+// The paths of the current directory, the file check and, when all files are there, the
+// data: the start-up steps before the main window, without a message shown, so that they can
+// run beside the splash window.
+StepMessages PrepareProgramData(ProgramState& state, const QString& currentDirectory);
 
 // The longest splash time: a minute is longer than anyone waits for a picture.
 inline constexpr int kMaxSplashSeconds = 60;
