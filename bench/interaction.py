@@ -4,7 +4,8 @@ wheel step and the Home key sent through XTest, and the time from the event to t
 of the map that changes, found by reading the screen's pixels through X11 over and over.
 
 It starts its own Xvfb (1920x1080x24) and the viewer in a temporary program folder that links
-the data of a real one and holds its own skyloom.ini, once per scene:
+the data of a real one and holds its own skyloom.ini, with a scratch cache of decoded tables
+that one start before the measured one has filled, once per scene:
 
   bare        the coastline alone
   airports    all 15,976 airports with their labels
@@ -191,10 +192,42 @@ class Input:
         self.connection.sync()
 
 
+def folder_bytes(folder):
+    total = 0
+    for entry in os.scandir(folder):
+        try:
+            total += entry.stat().st_size
+        except FileNotFoundError:  # a temporary file renamed meanwhile
+            pass
+    return total
+
+
+def fill_cache(args, folder, environment, cache):
+    """One start of the viewer that fills the scratch cache of decoded tables (the read-ahead
+    keeps the detail tiles there too), as a person's earlier starts have filled theirs."""
+    viewer = subprocess.Popen(["taskset", "-c", args.viewer_cpu, os.path.abspath(args.viewer)],
+                              cwd=folder, env=environment, stderr=subprocess.DEVNULL)
+    try:
+        viewer_window(display.Display(environment["DISPLAY"]))
+        size, stable_since, deadline = -1, time.perf_counter(), time.perf_counter() + 30
+        while time.perf_counter() < deadline and time.perf_counter() - stable_since < 1.5:
+            time.sleep(0.1)
+            now = folder_bytes(cache) if os.path.isdir(cache) else 0
+            if now != size:
+                size, stable_since = now, time.perf_counter()
+    finally:
+        viewer.terminate()
+        viewer.wait()
+
+
 def run_scene(args, name, scene):
     folder = program_folder(args.program, scene)
+    # A cache of its own: the user's would keep files for every temporary folder.
+    cache_home = tempfile.mkdtemp(prefix="skyloom-interaction-cache-")
     server, display_name = start_xvfb(args.xvfb_cpu)
-    environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb")
+    environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
+                       XDG_CACHE_HOME=cache_home)
+    fill_cache(args, folder, environment, os.path.join(cache_home, "skyloom"))
     viewer = subprocess.Popen(["taskset", "-c", args.viewer_cpu, os.path.abspath(args.viewer)],
                               cwd=folder, env=environment, stderr=subprocess.DEVNULL)
     try:
@@ -232,6 +265,7 @@ def run_scene(args, name, scene):
         server.terminate()
         server.wait()
         shutil.rmtree(folder)
+        shutil.rmtree(cache_home)
 
 
 def main():
