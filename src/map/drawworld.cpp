@@ -151,26 +151,13 @@ void TraceProjectedAvx2(MapView& view, const PointTable& table, QImageCanvas::Th
         const std::size_t n = std::min(ProjectedBlock::kSize, count - first);
         ProjectBlockAvx2(view, xs + first, ys + first, n, block);
         for (std::size_t i = 0; i < n; ++i) {
-            switch (block.kind[i]) {
-                case Projection::Separator:
-                    penDown = false;
-                    break;
-                case Projection::Outside:
-                    penDown = false;
-                    view.ProjVisible = false;
-                    break;
-                case Projection::Inside:
-                    if (penDown) {
-                        pen.lineTo(block.x[i], block.y[i]);
-                    } else {
-                        pen.moveTo(block.x[i], block.y[i]);
-                        penDown = true;
-                    }
-                    view.ProjX = block.x[i];
-                    view.ProjY = block.y[i];
-                    view.ProjVisible = true;
-                    break;
-            }
+            PenStep(block.kind[i], block.x[i], block.y[i], penDown, pen);
+            // The caller's view keeps the last projection, as ProjectPoint leaves it.
+            if (block.kind[i] == Projection::Outside) view.ProjVisible = false;
+            if (block.kind[i] != Projection::Inside) continue;
+            view.ProjX = block.x[i];
+            view.ProjY = block.y[i];
+            view.ProjVisible = true;
         }
     }
 }

@@ -77,32 +77,33 @@ void DrawPolylineLayer(Canvas& canvas, MapView& view, const PointTable& table, R
 // The pen rules of a point table, for any pen with moveTo(x, y) and lineTo(x, y) in whole
 // window units: a separator starts a new line, the first point starts a line, a point outside
 // the view lifts the pen, and a segment joins only two consecutive inside points of one line.
+//
+// One point of those rules: penDown tells whether the last point was inside and of the same
+// line.
+template <class Pen>
+void PenStep(Projection kind, std::int32_t x, std::int32_t y, bool& penDown, Pen& pen) {
+    if (kind != Projection::Inside) {
+        penDown = false;
+    } else if (penDown) {
+        pen.lineTo(x, y);
+    } else {
+        pen.moveTo(x, y);
+        penDown = true;
+    }
+}
+
 template <class Pen>
 void TracePolyline(MapView& view, const PointTable& table, Pen& pen) {
     // The view is projected from a local copy, which the compiler can keep in registers; the
     // results of the last projection go back to the caller's view at the end.
     MapView local = view;
-    // The pen is down when the last point was inside and of the same line; a separator or
-    // an outside point lifts it, and the next inside point only moves it.
     bool penDown = false;
     const float* xs = table.x().data();
     const float* ys = table.y().data();
     const std::size_t count = table.size();
     for (std::size_t i = 0; i < count; ++i) {
-        switch (ProjectPoint(local, xs[i], ys[i])) {
-            case Projection::Separator:
-            case Projection::Outside:
-                penDown = false;
-                break;
-            case Projection::Inside:
-                if (penDown) {
-                    pen.lineTo(local.ProjX, local.ProjY);
-                } else {
-                    pen.moveTo(local.ProjX, local.ProjY);
-                    penDown = true;
-                }
-                break;
-        }
+        const Projection kind = ProjectPoint(local, xs[i], ys[i]);
+        PenStep(kind, local.ProjX, local.ProjY, penDown, pen);
     }
     view.ProjX = local.ProjX;
     view.ProjY = local.ProjY;
