@@ -242,7 +242,6 @@ ShownFlights SelectedFlights(const FlightTable& table, const std::vector<FSrvEnt
 // The flights' routes and which of their marks are drawn again later.
 struct FlightRoutes {
     std::vector<std::optional<FlightRoute>> routes;
-    std::vector<Rgb> colors;
     std::vector<bool> shifted;
 };
 
@@ -251,7 +250,6 @@ FlightRoutes RoutesOf(const FlightPass& pass, const std::vector<ShownFlight>& sh
     for (const ShownFlight& flight : shown) {
         const std::optional<FlightRoute>& route =
             routes.routes.emplace_back(RouteOf(*flight.flight, pass.destinations));
-        routes.colors.push_back(flight.color);
         routes.shifted.push_back(route && NeedsShift(pass.airports.view, *route));
     }
     return routes;
@@ -362,7 +360,7 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
                              ? ServiceFlights(*scene.table, scene.services)
                              : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);
     const FlightRoutes routes = RoutesOf(flights, shown.flights);
-    const LastCopies last(routes.routes, routes.colors, routes.shifted, flights.destinations);
+    const LastCopies last(routes.routes, shown.flights, routes.shifted, flights.destinations);
     std::vector<bool> drawn;
     if (sharedLegsApart) {
         drawn = DrawSharedLegsApart(flights, shown.flights, routes, last);

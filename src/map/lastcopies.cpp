@@ -5,10 +5,10 @@
 #include "map/airporttable.h"
 
 LastCopies::LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
-                       const std::vector<Rgb>& colors, const std::vector<bool>& shifted,
+                       const std::vector<ShownFlight>& flights, const std::vector<bool>& shifted,
                        const AirportTable& destinations)
     : routes_(routes),
-      colors_(colors),
+      flights_(flights),
       firstDestination_(destinations.records().data()),
       lastAirport_(2 * destinations.size()) {
     // In drawing order, so that each key ends up with its last copy.
@@ -18,7 +18,7 @@ LastCopies::LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
         for (std::uint16_t pass = 0; pass < (shifted[i] ? 2 : 1); ++pass) {
             for (std::uint16_t place = 0; place < route->count; ++place) {
                 const Copy copy{i, place, pass};
-                if (place > 0) lastLeg_[legKey(*route, copy, colors[i])] = copy;
+                if (place > 0) lastLeg_[legKey(*route, copy, flights[i].color)] = copy;
                 lastAirport_[airportSlot(*route, copy)] = copy;
             }
         }
@@ -26,7 +26,7 @@ LastCopies::LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
 }
 
 bool LastCopies::isLastLeg(const Copy& leg) const {
-    const auto found = lastLeg_.find(legKey(*routes_[leg.flight], leg, colors_[leg.flight]));
+    const auto found = lastLeg_.find(legKey(*routes_[leg.flight], leg, flights_[leg.flight].color));
     return found != lastLeg_.end() && found->second == leg;
 }
 

@@ -28,10 +28,10 @@ class LastCopies {
         friend bool operator==(const Copy&, const Copy&) = default;
     };
 
-    // flights[i] is drawn along routes[i] (none: not drawn) in colors[i], once more a turn
+    // flights[i] is drawn along routes[i] (none: not drawn) in its colour, once more a turn
     // further east when shifted[i]. Every route airport is a record of destinations.
     LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
-               const std::vector<Rgb>& colors, const std::vector<bool>& shifted,
+               const std::vector<ShownFlight>& flights, const std::vector<bool>& shifted,
                const AirportTable& destinations);
 
     bool isLastLeg(const Copy& leg) const;
@@ -53,7 +53,7 @@ class LastCopies {
     std::size_t airportSlot(const FlightRoute& route, const Copy& airport) const;
 
     const std::vector<std::optional<FlightRoute>>& routes_;
-    const std::vector<Rgb>& colors_;
+    const std::vector<ShownFlight>& flights_;
     const AirportRecord* firstDestination_;
     std::unordered_map<LegKey, Copy, LegKeyHash> lastLeg_;
     std::vector<Copy> lastAirport_;  // two slots per destination, one per pass
