@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ class MainWindowTest : public QObject {
     void controlsByName_data();
     void controlsByName();
     void toolButtonsSayWhatTheyDo();
+    void toolIconsPaintTheSizeAskedFor();
     void flightMenusInOrder();
     void checkMarksFollowSaving_data();
     void checkMarksFollowSaving();
@@ -134,6 +137,32 @@ void MainWindowTest::toolButtonsSayWhatTheyDo() {
         // A screen reader has nothing else to say for an icon.
         QCOMPARE(button->accessibleName(), QString(tip));
     }
+}
+
+void MainWindowTest::toolIconsPaintTheSizeAskedFor() {
+    StartedProgram program;
+    QVERIFY(program.start(QByteArray()));
+    const QToolButton* button = program.window->findChild<QToolButton*>("cmdZoomIn");
+    QVERIFY(button);
+    const QIcon icon = button->icon();
+    // Sizes between and beyond the usual ones are painted, not scaled from a neighbour.
+    for (int side : {16, 20, 40, 128}) {
+        const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        QVERIFY(image.pixelColor(side / 2 - side / 10, side / 2 - side / 10).alpha() > 0);
+    }
+    QCOMPARE(icon.actualSize(QSize(30, 20)), QSize(20, 20));
+    // Greyed by the style, as an icon of pixmaps is.
+    const QPixmap normal = icon.pixmap(QSize(20, 20), 1.0);
+    QStyleOption option;
+    option.palette = QGuiApplication::palette();
+    const QImage greyed =
+        QApplication::style()->generatedIconPixmap(QIcon::Disabled, normal, &option).toImage();
+    const QImage disabled = icon.pixmap(QSize(20, 20), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(disabled.convertToFormat(QImage::Format_ARGB32),
+             greyed.convertToFormat(QImage::Format_ARGB32));
+    QVERIFY(disabled.convertToFormat(QImage::Format_ARGB32) !=
+            normal.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 void MainWindowTest::flightMenusInOrder() {

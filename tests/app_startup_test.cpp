@@ -697,6 +697,8 @@ void StartupTest::startsOnFixtureFolder() {
     QVERIFY(outcome.ok);
     QVERIFY(fake.messages.empty());
     QVERIFY(outcome.mainWindow->isVisible());
+    // Painted on a worker during start-up, at every size a desktop may ask for.
+    QCOMPARE(outcome.mainWindow->windowIcon().availableSizes().size(), 6);
     QVERIFY(state.databases.databasesOpen);
     QCOMPARE(fake.seeds, 1);
     // The world view around 75 degrees west is the requested view.

@@ -116,6 +116,12 @@ void MapWindowTest::busyPointerDuringRedraw() {
     f.window.redraw();
     QVERIFY(busyInside);
     QVERIFY(!QApplication::overrideCursor());
+
+    // The redraw before the window shows has nobody to show the busy pointer to.
+    f.window.hide();
+    f.window.redraw();
+    QVERIFY(!busyInside);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void MapWindowTest::dragWithTheMouseZooms() {

@@ -1,9 +1,15 @@
 #include "app/artwork.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -29,12 +35,61 @@ QImage renderIcon(const IconPainter& paint, int size) {
     return image;
 }
 
-QIcon iconFrom(const IconPainter& paint) {
-    QIcon icon;
-    for (int size : {16, 20, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(renderIcon(paint, size)));
-    return icon;
-}
+constexpr int kIconSizes[] = {16, 20, 24, 32, 48, 64};
+
+// Paints each size when it is first shown, not every size up front: a window start shows
+// one size of each tool icon, and painting all of them cost milliseconds before the first map.
+class PaintedIconEngine final : public QIconEngine {
+  public:
+    explicit PaintedIconEngine(IconPainter paint) : paint_(std::move(paint)) {}
+
+    QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
+    QString key() const override { return QStringLiteral("SkyloomPainted"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : kIconSizes) sizes << QSize(side, side);
+        return sizes;
+    }
+
+    // Square: the longest square that fits.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(0, std::min(size.width(), size.height()));
+        return QSize(side, side);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    // A disabled or selected icon is made from the normal one by the style, as for an icon
+    // of pixmaps.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int side = actualSize(size, mode, state).width();
+        if (side == 0) return QPixmap();
+        const auto key = std::pair(side, int(mode));
+        if (const auto found = pixmaps_.constFind(key); found != pixmaps_.constEnd())
+            return *found;
+        QPixmap pixmap = QPixmap::fromImage(renderIcon(paint_, side));
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+            if (!generated.isNull()) pixmap = generated;
+        }
+        pixmaps_.insert(key, pixmap);
+        return pixmap;
+    }
+
+  private:
+    IconPainter paint_;
+    QHash<std::pair<int, int>, QPixmap> pixmaps_;  // by side and mode
+};
+
+QIcon iconFrom(const IconPainter& paint) { return QIcon(new PaintedIconEngine(paint)); }
 
 // A magnifying glass with a sign in the lens: +, ++, −, −− or a frame for "reset".
 void paintMagnifier(QPainter& p, const std::function<void(QPainter&)>& sign) {
@@ -225,7 +280,17 @@ QIcon MakeToolIcon(ToolIcon which) {
     return {};
 }
 
-QIcon MakeWindowIcon() { return iconFrom(paintProgramIcon); }
+QList<QImage> MakeWindowIconImages() {
+    QList<QImage> images;
+    for (int side : kIconSizes) images << renderIcon(paintProgramIcon, side);
+    return images;
+}
+
+QIcon IconFromImages(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
 
 QImage MakeProgramIcon(int size) { return renderIcon(paintProgramIcon, size); }
 

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 
 // The program's own pictures, drawn in code so that no image file has to travel with it:
@@ -18,8 +19,12 @@ enum class ToolIcon {
     SeleDest,
 };
 
+// Each size is painted when it is first shown.
 QIcon MakeToolIcon(ToolIcon which);
-QIcon MakeWindowIcon();
+// The window icon at every size a desktop may ask for; images, so that they can be painted
+// on a worker while the main window is made.
+QList<QImage> MakeWindowIconImages();
+QIcon IconFromImages(const QList<QImage>& images);
 // The window icon at any size, as an image: the desktop menu's icon files are drawn from it.
 QImage MakeProgramIcon(int size);
 // The splash picture at the given device pixel ratio (sharp on high-density screens). An image,

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QStringList>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 
 #include "app/desktopplatform.h"
+#include "app/fontconfiguration.h"
 #include "app/mainwindow.h"
 #include "app/mapexport.h"
 #include "app/networkcommands.h"
@@ -222,12 +225,16 @@ void preferNoDisplayForExport() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+std::unique_ptr<TableCache> userCache() {
+    return std::make_unique<TableCache>(TableCache::userFolder());
+}
+
 // A run without windows: messages go to standard error, the decoded tables come from the cache.
 int runOnConsole(const std::function<int(ProgramState&)>& work) {
     ConsolePlatform console;
     setPlatform(&console);
     ProgramState state;
-    state.cache = std::make_unique<TableCache>(TableCache::userFolder());
+    state.cache = userCache();
     const int status = work(state);
     setPlatform(nullptr);
     return status;
@@ -238,15 +245,33 @@ int runExport(const ExportRequest& request) {
         [&](ProgramState& state) { return RunExport(state, QDir::currentPath(), request); });
 }
 
-int runViewer(QApplication& app) {
+int showViewer(QApplication& app, ProgramState& state, std::future<StepMessages> data) {
     DesktopPlatform desktop;
     setPlatform(&desktop);
-    ProgramState state;
-    state.cache = std::make_unique<TableCache>(TableCache::userFolder());
-    StartupOutcome outcome = Main(state, QDir::currentPath());
+    StartupOutcome outcome = Main(state, std::move(data));
     const int status = outcome.ok ? app.exec() : 1;
     setPlatform(nullptr);
     return status;
+}
+
+// The data files are read from before the application object is made, which takes a good
+// part of start-up (the window system's plugin, its connection); their reading needs neither.
+int runViewer(int& argc, char* argv[]) {
+    // This thread is Qt's main thread: it must meet Qt's thread data before the worker does.
+    QThread::currentThread();
+    std::future<void> fontConfiguration = StartLoadingFontConfiguration();
+    ProgramState state;
+    state.cache = userCache();
+    std::future<StepMessages> data = StartReadingProgramData(state, QDir::currentPath());
+    QApplication app(argc, argv);
+    fontConfiguration.wait();
+    return showViewer(app, state, std::move(data));
+}
+
+int runViewer(QApplication& app) {
+    ProgramState state;
+    state.cache = userCache();
+    return showViewer(app, state, StartReadingProgramData(state, QDir::currentPath()));
 }
 
 int runNetworkQuery(const NetworkQuery& query) {
@@ -283,10 +308,11 @@ int main(int argc, char* argv[]) {
     const ParseOutcome first = parseCommandLine(arguments, commandLine, false);
     if (!first.toolkitOptions) {
         if (first.status) return *first.status;
-        if (commandLine.exportImage || commandLine.network)
-            preferNoDisplayForExport();
-        else
+        if (!commandLine.exportImage && !commandLine.network) {
             SkipFutileSessionBusLaunch();
+            return runViewer(argc, argv);
+        }
+        preferNoDisplayForExport();
         QApplication app(argc, argv);
         return run(app, commandLine);
     }

@@ -63,7 +63,7 @@ void spacer(QToolBar* strip, int width) {
 
 MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(MakeWindowIcon());
+    // The window icon comes from start-up, painted on a worker meanwhile.
     setContextMenuPolicy(Qt::PreventContextMenu);
 
     QMenuBar& bar = *menuBar();

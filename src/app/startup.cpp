@@ -24,16 +24,25 @@ StartupOutcome endFailed(ProgramState& state, SplashWindow& splash,
 
 }  // namespace
 
-StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
-    // Three things at once, none needing the others: the data files are checked and read on a
-    // worker, the splash picture is painted on another, and the main window is made here,
-    // hidden. The splash shows as soon as its picture is there; then come the data's
-    // messages, in the order the steps gave them, and the window's load.
-    std::future<StepMessages> data = std::async(std::launch::async, [&state, currentDirectory] {
+std::future<StepMessages> StartReadingProgramData(ProgramState& state,
+                                                 const QString& currentDirectory) {
+    return std::async(std::launch::async, [&state, currentDirectory] {
         return PrepareProgramData(state, currentDirectory);
     });
+}
+
+StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
+    return Main(state, StartReadingProgramData(state, currentDirectory));
+}
+
+StartupOutcome Main(ProgramState& state, std::future<StepMessages> data) {
+    // Several things at once, none needing the others: the data files are checked and read on
+    // a worker, the splash picture and the window icon are painted on two more, and the main
+    // window is made here, hidden. The splash shows as soon as its picture is there; then come
+    // the data's messages, in the order the steps gave them, and the window's load.
     std::future<QImage> picture =
         std::async(std::launch::async, MakeSplashPicture, SplashWindow::pictureRatio());
+    std::future<QList<QImage>> windowIcon = std::async(std::launch::async, MakeWindowIconImages);
     auto mainWindow = std::make_unique<MainWindow>(state);
     SplashWindow splash(picture.get());
     splash.showAndPaint();
@@ -42,6 +51,7 @@ StartupOutcome Main(ProgramState& state, const QString& currentDirectory) {
     // Not loaded: a failure here leaves it to go without its unload handler.
     if (!ShowStepMessages(data.get())) return endFailed(state, splash, nullptr);
     mainWindow->load();
+    mainWindow->setWindowIcon(IconFromImages(windowIcon.get()));
 
     int splashSeconds = 0;
     if (!ReadStartSettings(state, splashSeconds))

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <memory>
+
+#include "app/startupsteps.h"
 
 class MainWindow;
 struct ProgramState;
@@ -18,3 +21,9 @@ struct StartupOutcome {
 // splash wait, then the main window shown. Every failure has shown its message when it
 // returns; the databases are closed and the main window unloaded then.
 StartupOutcome Main(ProgramState& state, const QString& currentDirectory);
+
+// The same with the data files already being read by StartReadingProgramData, which needs
+// no application object: the viewer starts it before making one.
+StartupOutcome Main(ProgramState& state, std::future<StepMessages> data);
+std::future<StepMessages> StartReadingProgramData(ProgramState& state,
+                                                 const QString& currentDirectory);

@@ -35,9 +35,11 @@ MapWindow::MapWindow(MapView& view, const MapTiles& tiles, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
     canvas_ = std::make_unique<QImageCanvas>(size(), devicePixelRatioF(), logicalDpiX());
-    // One override cursor covers the map window and the main window alike.
+    // One override cursor covers the map window and the main window alike. None for the
+    // redraw that comes before the window shows: nobody sees it, and fetching the busy
+    // shape from the cursor theme held up the first map.
     canvas_->setBusyPointerHandler([this](bool on) {
-        if (on == busy_) return;
+        if (on == busy_ || (on && !isVisible())) return;
         busy_ = on;
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
