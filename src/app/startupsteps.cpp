@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <future>
 #include <initializer_list>
 
 #include "app/programstate.h"
@@ -109,6 +110,14 @@ StepMessages ReadProgramData(ProgramState& state) {
         // An optional map file that could not be read counts as missing from here on.
         paths.RiverDbPresent = state.databases.river != nullptr;
         paths.IBoundDbPresent = state.databases.ibound != nullptr;
+        // The longest read, the directory of all airports, has a data file of its own that
+        // the steps before it do not touch: it is read meanwhile. Its failure counts where
+        // it always came, after theirs.
+        std::future<AirportDirectory> allAirports =
+            std::async(std::launch::async, [allaprt = state.databases.allaprt.get(),
+                                            cache = state.cache.get()] {
+                return ReadAirportDirectory(*allaprt, cache);
+            });
         state.tiles = BuildMapTiles();
         if (!noteResult(steps, LoadColors(state.tables, paths.AppFolder))) return steps;
         if (!noteResult(steps, LoadFonts(state.tables, paths.AppFolder))) return steps;
@@ -116,7 +125,8 @@ StepMessages ReadProgramData(ProgramState& state) {
         if (!noteResult(steps, LoadFlightServices(state.tables, state.databases))) return steps;
         state.flightData = ReadFlightData(state.databases, state.cache.get());
         state.network = std::make_unique<NetworkModel>(
-            ReadNetworkModel(state.databases, state.flightData.flights, state.cache.get()));
+            ReadNetworkModel(state.databases, state.flightData.flights, allAirports.get(),
+                             state.cache.get()));
         OpenMapLayerSources(state);
     } catch (const DataError& error) {
         add(steps, StoreErrorMessage(error), MessageIcon::Error);

@@ -40,7 +40,12 @@ const ConnectionFinder& NetworkModel::connections() const {
 
 NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
                               const TableCache* cache) {
-    return NetworkModel(flights, ReadAirportDirectory(*databases.allaprt, cache),
-                        ReadAirportDirectory(*databases.dest, cache),
+    return ReadNetworkModel(databases, flights, ReadAirportDirectory(*databases.allaprt, cache),
+                            cache);
+}
+
+NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
+                              AirportDirectory allAirports, const TableCache* cache) {
+    return NetworkModel(flights, std::move(allAirports), ReadAirportDirectory(*databases.dest, cache),
                         ReadServiceNames(*databases.fsrv));
 }

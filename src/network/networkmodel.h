@@ -60,3 +60,7 @@ class NetworkModel {
 // from the open store. Throws DataError when the store fails.
 NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
                               const TableCache* cache = nullptr);
+// The same with the directory of all airports already read (ReadAirportDirectory on
+// databases.allaprt).
+NetworkModel ReadNetworkModel(Databases& databases, const FlightTable& flights,
+                              AirportDirectory allAirports, const TableCache* cache);
