@@ -254,8 +254,8 @@ int showViewer(QApplication& app, ProgramState& state, std::future<StepMessages>
     return status;
 }
 
-// The data files are read from before the application object is made, which takes a good
-// part of start-up (the window system's plugin, its connection); their reading needs neither.
+// The data files are read while the application object is made, which takes a good part of
+// start-up (the window system's plugin, its connection); their reading needs neither.
 int runViewer(int& argc, char* argv[]) {
     // This thread is Qt's main thread: it must meet Qt's thread data before the worker does.
     QThread::currentThread();
@@ -268,6 +268,8 @@ int runViewer(int& argc, char* argv[]) {
     return showViewer(app, state, std::move(data));
 }
 
+// With the window system's own options on the command line the application object is made
+// first, to take them out.
 int runViewer(QApplication& app) {
     ProgramState state;
     state.cache = userCache();
