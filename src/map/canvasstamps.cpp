@@ -16,6 +16,8 @@
 #define SKYLOOM_AVX2_CLONE 1
 #endif
 
+#include "map/cpuclones.h"
+
 namespace {
 
 constexpr QRgb kBlack = 0xff000000u;
@@ -221,9 +223,7 @@ __attribute__((target("avx2"))) void BlendBlocksAvx2(const lineraster::Target& t
 
 BlendKernel FastestBlendKernel() {
 #if defined(SKYLOOM_AVX2_CLONE)
-    static const BlendKernel fastest =
-        __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Portable;
-    return fastest;
+    return ProcessorHasAvx2() ? BlendKernel::Avx2 : BlendKernel::Portable;
 #else
     return BlendKernel::Portable;
 #endif

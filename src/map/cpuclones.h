@@ -19,6 +19,12 @@ __attribute__((flatten)) void RunPlain(Args&... args) {
 
 }  // namespace cpuclones
 
+// Whether the processor runs the AVX2 copies of the map's inner loops.
+inline bool ProcessorHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
 template <auto Function, class... Args>
 void RunWithSse41(Args&... args) {
     static const bool hasSse41 = __builtin_cpu_supports("sse4.1");

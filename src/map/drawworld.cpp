@@ -162,10 +162,6 @@ void TraceProjectedAvx2(MapView& view, const PointTable& table, QImageCanvas::Th
     }
 }
 
-bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 // The direct path: projected four points at a time where the processor has AVX2, else built
@@ -173,7 +169,7 @@ bool HasAvx2() {
 void TraceThinLines(MapView& view, const PointTable& table, QImageCanvas& image) {
     QImageCanvas::ThinPen pen(image);
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2()) {
+    if (ProcessorHasAvx2()) {
         TraceProjectedAvx2(view, table, pen);
         return;
     }

@@ -360,7 +360,8 @@ std::vector<FlightLegendRow> DrawFlightLayer(AirportPass& pass, const FlightScen
                              ? ServiceFlights(*scene.table, scene.services)
                              : SelectedFlights(*scene.table, scene.services, scene.SeleFlitList);
     const FlightRoutes routes = RoutesOf(flights, shown.flights);
-    const LastCopies last(routes.routes, shown.flights, routes.shifted, flights.destinations);
+    const LastCopies last(routes.routes, shown.flights, routes.shifted, flights.destinations,
+                          !sharedLegsApart);
     std::vector<bool> drawn;
     if (sharedLegsApart) {
         drawn = DrawSharedLegsApart(flights, shown.flights, routes, last);

@@ -6,7 +6,7 @@
 
 LastCopies::LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
                        const std::vector<ShownFlight>& flights, const std::vector<bool>& shifted,
-                       const AirportTable& destinations)
+                       const AirportTable& destinations, bool legs)
     : routes_(routes),
       flights_(flights),
       firstDestination_(destinations.records().data()),
@@ -18,7 +18,7 @@ LastCopies::LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
         for (std::uint16_t pass = 0; pass < (shifted[i] ? 2 : 1); ++pass) {
             for (std::uint16_t place = 0; place < route->count; ++place) {
                 const Copy copy{i, place, pass};
-                if (place > 0) lastLeg_[legKey(*route, copy, flights[i].color)] = copy;
+                if (legs && place > 0) lastLeg_[legKey(*route, copy, flights[i].color)] = copy;
                 lastAirport_[airportSlot(*route, copy)] = copy;
             }
         }

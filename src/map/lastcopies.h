@@ -29,11 +29,13 @@ class LastCopies {
     };
 
     // flights[i] is drawn along routes[i] (none: not drawn) in its colour, once more a turn
-    // further east when shifted[i]. Every route airport is a record of destinations.
+    // further east when shifted[i]. Every route airport is a record of destinations. Without
+    // legs (shared legs drawn apart, each line once already) only the airports are worked out.
     LastCopies(const std::vector<std::optional<FlightRoute>>& routes,
                const std::vector<ShownFlight>& flights, const std::vector<bool>& shifted,
-               const AirportTable& destinations);
+               const AirportTable& destinations, bool legs);
 
+    // Only when made with legs.
     bool isLastLeg(const Copy& leg) const;
     bool isLastAirport(const Copy& airport) const;
 
