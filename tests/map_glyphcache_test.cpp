@@ -87,6 +87,7 @@ class MapGlyphCacheTest : public QObject {
     void textSizeAsTheFontMeasures();
     void glyphsKeptAcrossFontsStayRight();
     void labelsRedrawnAsInTheLastFrame();
+    void coloursTakingTurnsKeepTheirOwn();
 };
 
 void MapGlyphCacheTest::textAsThePainterDrawsIt_data() {
@@ -221,6 +222,44 @@ void MapGlyphCacheTest::labelsRedrawnAsInTheLastFrame() {
         QImageCanvas fresh(QSize(400, 80));
         draw(fresh, frame);
         QVERIFY2(kept.image() == fresh.image(), qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+}
+
+void MapGlyphCacheTest::coloursTakingTurnsKeepTheirOwn() {
+    // Each colour's share of the glyphs is kept apart: texts sharing glyphs in colours that
+    // come back, a new one late, must each come out as the painter draws them in their colour.
+    const std::vector<Rgb> colours{kLabel, Rgb{108, 128, 150}, Rgb{255, 0, 0}, kLabel,
+                                   Rgb{0, 255, 64}, Rgb{108, 128, 150}, Rgb{1, 2, 3}};
+    const std::vector<QString> texts{QStringLiteral("KJFK"), QStringLiteral("VM 6036/12 +4"),
+                                     QStringLiteral("Zürich Ångström")};
+    QImageCanvas canvas(QSize(200, 20));
+    QImage& pixels = const_cast<QImage&>(canvas.image());
+    FillNoise(pixels, 9);
+    const QImage before = canvas.image().copy();
+    canvas.setFont(kFace, 8, false);
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const QString& text = texts[(i + std::size_t(round)) % texts.size()];
+            std::memcpy(pixels.bits(), before.constBits(), std::size_t(before.sizeInBytes()));
+            canvas.setForeColor(colours[i]);
+            canvas.setCurrentPosition(45, 30);
+            canvas.print(text);
+            QImage painter = before.copy();
+            {
+                QPainter p(&painter);
+                p.setRenderHint(QPainter::TextAntialiasing, true);
+                p.setFont(DeviceFont(8, false, 1.0));
+                p.setPen(QColor(colours[i].red, colours[i].green, colours[i].blue));
+                p.drawText(QPoint(3, 2 + p.fontMetrics().ascent()), text);
+            }
+            QImage image = canvas.image().copy();
+            image.setDevicePixelRatio(1.0);
+            const Difference d = Compare(before, image, painter);
+            const QString where =
+                QStringLiteral("%1 in colour %2, round %3").arg(text).arg(i).arg(round + 1);
+            QVERIFY2(d.changedByPainter > 10, qPrintable(where));
+            QVERIFY2(d.pixels == 0, qPrintable(where));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTest>
 #include <random>
+#include <tuple>
 
 #include "data/recordset.h"
 #include "map/airporttable.h"
@@ -97,11 +98,14 @@ std::uint32_t Blend(std::uint32_t pixel, std::uint32_t color, int a) {
     return result;
 }
 
-// A canvas that draws circles and text the plain way, by the painter, and everything else
-// through the image canvas below it.
+// A canvas that draws circles and text the plain way, by the painter (or call by call through
+// the image canvas below it), and everything else through the image canvas. It offers no
+// direct image, so the map is drawn call by call.
 class PainterCanvas final : public Canvas {
   public:
-    explicit PainterCanvas(QImageCanvas& image) : image_(image) {}
+    enum class Shapes { ByPainter, ByImage };
+    explicit PainterCanvas(QImageCanvas& image, Shapes shapes = Shapes::ByPainter)
+        : image_(image), shapes_(shapes) {}
     void clear() override { image_.clear(); }
     void setBackColor(Rgb c) override { image_.setBackColor(c); }
     Rgb foreColor() const override { return image_.foreColor(); }
@@ -127,11 +131,13 @@ class PainterCanvas final : public Canvas {
     void lineTo(float x, float y) override { image_.lineTo(x, y); }
     void box(float a, float b, float c, float d) override { image_.box(a, b, c, d); }
     void circle(float x, float y, float radius) override {
+        if (shapes_ == Shapes::ByImage) return image_.circle(x, y, radius);
         PainterDot(Pixels(image_), QPoint(image_.devicePixel(x), image_.devicePixel(y)),
                    int(std::lround(radius / 15.0)), image_.foreColor(),
                    fillStyle_ == FillStyle::Solid ? std::optional(fillColor_) : std::nullopt);
     }
     void print(const QString& text) override {
+        if (shapes_ == Shapes::ByImage) return image_.print(text);
         PainterText(
             Pixels(image_),
             QPoint(image_.devicePixel(image_.currentX()), image_.devicePixel(image_.currentY())),
@@ -149,17 +155,20 @@ class PainterCanvas final : public Canvas {
 
   private:
     QImageCanvas& image_;
+    Shapes shapes_;
     FillStyle fillStyle_ = FillStyle::Transparent;
     Rgb fillColor_;
     int points_ = 8;
     bool bold_ = false;
 };
 
-// Airports spread over the world, every tenth in both layers, labels of varying length.
-std::vector<AirportRecord> SpreadAirports(int count, unsigned seed) {
+// Airports spread over the world (or the box west, top, east, bottom in map degrees), labels
+// of varying length.
+std::vector<AirportRecord> SpreadAirports(int count, unsigned seed,
+                                          std::array<float, 4> box = {0, 10, 360, 170}) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> lon(0, 360);
-    std::uniform_real_distribution<float> lat(10, 170);
+    std::uniform_real_distribution<float> lon(box[0], box[2]);
+    std::uniform_real_distribution<float> lat(box[1], box[3]);
     std::vector<AirportRecord> records;
     for (int i = 0; i < count; ++i) {
         const QString code = QStringLiteral("A%1").arg(i, 3, 36, QLatin1Char('0')).toUpper();
@@ -220,6 +229,8 @@ class MapStampsTest : public QObject {
     void textSizeIsTheFontsMeasure();
     void airportMapsByStampAndByPainter_data();
     void airportMapsByStampAndByPainter();
+    void airportLayersStraightIntoTheImageAsCallByCall_data();
+    void airportLayersStraightIntoTheImageAsCallByCall();
 };
 
 void MapStampsTest::dotsSetThePaintersPixels_data() {
@@ -329,16 +340,21 @@ void MapStampsTest::blocksBlendByTheRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("atEdge");  // the block's last row and column on the image's last
-    const std::vector<std::pair<const char*, BlendKernel>> kernels{
-        {"portable", BlendKernel::Portable}, {"AVX2", BlendKernel::Avx2}};
-    for (const auto& [name, kernel] : kernels) {
+    QTest::addColumn<bool>("tinted");  // the colour's share of the cells handed in
+    const std::vector<std::tuple<const char*, BlendKernel, bool>> kernels{
+        {"portable", BlendKernel::Portable, false},
+        {"AVX2", BlendKernel::Avx2, false},
+        {"AVX2 tinted", BlendKernel::Avx2, true}};
+    for (const auto& [name, kernel, tinted] : kernels) {
         const int k = int(kernel);
-        QTest::addRow("%s, one narrow glyph", name) << k << QStringLiteral("l") << 7 << false;
-        QTest::addRow("%s, a glyph of two steps", name) << k << QStringLiteral("W") << 12 << false;
+        QTest::addRow("%s, one narrow glyph", name)
+            << k << QStringLiteral("l") << 7 << false << tinted;
+        QTest::addRow("%s, a glyph of two steps", name)
+            << k << QStringLiteral("W") << 12 << false << tinted;
         QTest::addRow("%s, a long text", name)
-            << k << QStringLiteral("Kennedy Intl jgqy") << 8 << false;
+            << k << QStringLiteral("Kennedy Intl jgqy") << 8 << false << tinted;
         QTest::addRow("%s, on the bottom right edge", name)
-            << k << QStringLiteral("MW") << 12 << true;
+            << k << QStringLiteral("MW") << 12 << true << tinted;
     }
 }
 
@@ -349,6 +365,7 @@ void MapStampsTest::blocksBlendByTheRule() {
     QFETCH(QString, text);
     QFETCH(int, points);
     QFETCH(bool, atEdge);
+    QFETCH(bool, tinted);
     if (BlendKernel(kernel) == BlendKernel::Avx2 && FastestBlendKernel() != BlendKernel::Avx2)
         QSKIP("this processor has no AVX2");
     TextMaskCache masks(PainterFont(points, false));
@@ -369,7 +386,9 @@ void MapStampsTest::blocksBlendByTheRule() {
     const std::uint32_t argb = 0xffffeca0u;
     std::uint32_t products[256];
     FillColorTimesCoverage(argb, products);
-    block.draw(target, at.x(), at.y(), argb, products, BlendKernel(kernel));
+    const std::vector<std::uint32_t> shares = TintBlock(block, products);
+    const BlockAt placed{&block, at.x(), at.y(), tinted ? shares.data() : nullptr};
+    DrawBlocks(target, &placed, 1, argb, products, BlendKernel(kernel));
     QImage expected = before.copy();
     for (const TextMask::Run& run : mask->runs) {
         for (int i = 0; i < run.length; ++i) {
@@ -473,6 +492,51 @@ void MapStampsTest::airportMapsByStampAndByPainter() {
     QVERIFY2(d.largestStep <= 3, qPrintable(QString::number(d.largestStep)));
     QVERIFY2(d.pixels * 20 < drawn,
              qPrintable(QStringLiteral("%1 of %2").arg(d.pixels).arg(drawn)));
+}
+
+void MapStampsTest::airportLayersStraightIntoTheImageAsCallByCall_data() {
+    QTest::addColumn<bool>("hiRes");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("world view") << false << 1.0;
+    QTest::newRow("close-up, device ratio 2") << true << 2.0;
+}
+
+void MapStampsTest::airportLayersStraightIntoTheImageAsCallByCall() {
+    // The image canvas's batch of dots and labels sets the pixels and leaves the state of the
+    // calls airport by airport, over batches and with labels cut by the edges.
+    QFETCH(bool, hiRes);
+    QFETCH(double, ratio);
+    const std::array<float, 4> bounds =
+        hiRes ? std::array<float, 4>{LonToMapX(-85), 72, LonToMapX(-70), 80}
+              : std::array<float, 4>{290, 0, 280, 180};
+    // Some beyond the view's edges, for labels cut by them.
+    std::vector<AirportRecord> records =
+        hiRes ? SpreadAirports(1500, 8, {bounds[0] - 1, bounds[1] - 1, bounds[2] + 1, bounds[3] + 1})
+              : SpreadAirports(1500, 8);
+    std::vector<AirportRecord> dest;
+    for (std::size_t i = 0; i < records.size(); i += 7) dest.push_back(records[i]);
+    AirportSource all{AirportTable(std::move(records))};
+    AirportSource destinations{AirportTable(std::move(dest))};
+    const MapScene scene = AirportScene(all, destinations);
+
+    QImageCanvas direct(QSize(640, 360), ratio);
+    MapView view = ViewOf(direct, bounds[0], bounds[1], bounds[2], bounds[3]);
+    QCOMPARE(view.HiResMode, hiRes);
+    QImageCanvas byCallsImage(QSize(640, 360), ratio);
+    PainterCanvas byCalls(byCallsImage, PainterCanvas::Shapes::ByImage);
+    MapView again = view;
+    DrawWorld(direct, view, scene);
+    DrawWorld(byCalls, again, scene);
+    QCOMPARE(direct.currentX(), byCalls.currentX());
+    QCOMPARE(direct.currentY(), byCalls.currentY());
+    QCOMPARE(direct.foreColor(), byCalls.foreColor());
+    // A circle after the layers shows the fill they left.
+    direct.circle(3000, 2000, 90);
+    byCalls.circle(3000, 2000, 90);
+    QImage empty(direct.image().size(), QImage::Format_RGB32);
+    empty.fill(qRgb(14, 30, 52));
+    QVERIFY(ChangedPixels(empty, direct.image()) > 2000);
+    QCOMPARE(Compare(direct.image(), byCallsImage.image()).pixels, 0);
 }
 
 QTEST_MAIN(MapStampsTest)

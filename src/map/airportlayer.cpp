@@ -1,5 +1,6 @@
 #include "map/airportlayer.h"
 
+#include <array>
 #include <functional>
 
 #include "delimitation/delimitation.h"
@@ -8,6 +9,7 @@
 #include "map/drawnmap.h"
 #include "map/labelqueue.h"
 #include "map/mapview.h"
+#include "map/qimagecanvas.h"
 
 namespace {
 
@@ -73,6 +75,38 @@ void DrawAirportAt(AirportPass& pass, const AirportRecord& airport, float mapX, 
     canvas.print(text);
 }
 
+namespace {
+
+// The layer's dots and labels straight into the image, a batch at a time: the pixels and the
+// state of DrawAirport airport by airport, without its calls per airport.
+void DrawLayerIntoImage(AirportPass& pass, QImageCanvas& image, const AirportLayer& layer,
+                        const std::vector<AirportRecord>& records) {
+    MapView& view = pass.view;
+    const float radius = view.HiResMode ? kAirportDotRadiusHiRes : kAirportDotRadiusLoRes;
+    std::array<QImageCanvas::LabelledDot, 256> batch;
+    std::size_t count = 0;
+    const auto drawBatch = [&] {
+        image.drawLabelledDots({batch.data(), count}, layer.color, radius, kAirportLabelOffset);
+        count = 0;
+    };
+    for (const AirportRecord& airport : records) {
+        if (!Passes(layer, airport)) continue;
+        if (ProjectPoint(view, airport.x, airport.y) != Projection::Inside) continue;
+        const float x = float(view.ProjX);
+        const float y = float(view.ProjY);
+        if (pass.drawn) pass.drawn->addAirport(x, y, radius, airport);
+        const QString& label = LabelOf(view, airport);
+        // The label's characters lie apart from the record; they are read when the batch is
+        // drawn.
+        __builtin_prefetch(label.constData());
+        batch[count++] = QImageCanvas::LabelledDot{x, y, &label};
+        if (count == batch.size()) drawBatch();
+    }
+    if (count > 0) drawBatch();
+}
+
+}  // namespace
+
 void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
                        const AirportLayer& destinations) {
     for (const auto& [layer, rank] :
@@ -80,6 +114,12 @@ void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
         const AirportTable* table = TableOf(*layer);
         if (!table) continue;
         const std::vector<AirportRecord>& records = table->records();
+        // Labels drawn at once, not queued, go the image's shortest way.
+        QImageCanvas* image = pass.labels ? nullptr : pass.canvas.directImage();
+        if (image) {
+            DrawLayerIntoImage(pass, *image, *layer, records);
+            continue;
+        }
         for (std::size_t i = 0; i < records.size(); ++i) {
             // Each label's characters lie apart from the records: ask for them well before the
             // label is drawn, or every label waits for memory.

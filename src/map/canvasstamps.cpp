@@ -125,6 +125,14 @@ void FillColorTimesCoverage(std::uint32_t color, std::uint32_t (&table)[256]) {
     for (std::uint32_t a = 0; a < 256; ++a) table[a] = ByteMul(color, a);
 }
 
+std::vector<std::uint32_t> TintBlock(const CoverageBlock& block,
+                                     const std::uint32_t (&colorTimesCoverage)[256]) {
+    std::vector<std::uint32_t> tinted(block.cells.size());
+    std::transform(block.cells.begin(), block.cells.end(), tinted.begin(),
+                   [&](std::uint8_t a) { return colorTimesCoverage[a]; });
+    return tinted;
+}
+
 namespace {
 
 #if defined(__SSE2__)
@@ -176,6 +184,40 @@ __attribute__((target("avx2"))) inline __m256i ByteMul16Avx2(__m256i x, __m256i 
         _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
 }
 
+// Coverage byte i to the four channels of pixel i.
+__attribute__((target("avx2"))) inline __m256i SpreadCoverageAvx2(const std::uint8_t* cover) {
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+    long long eight;
+    std::memcpy(&eight, cover, 8);
+    return _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+}
+
+// One block by the rule of BlendRun with the colour's share of each cell read, not multiplied:
+// pixel = tinted + ByteMul(pixel, 255 - coverage). The two parts never carry into the next
+// channel, so they are added byte by byte.
+__attribute__((target("avx2"))) void BlendTintedAvx2(std::uint32_t* origin, int stride,
+                                                     const CoverageBlock& block,
+                                                     const std::uint32_t* tinted) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ones = _mm256_set1_epi8(char(0xff));
+    const std::uint8_t* cover = block.cells.data();
+    for (int row = 0; row < block.rows; ++row, origin += stride) {
+        std::uint32_t* pixel = origin;
+        for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8, tinted += 8) {
+            const __m256i inverse = _mm256_xor_si256(SpreadCoverageAvx2(cover), ones);
+            const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+            const __m256i low = ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
+                                              _mm256_unpacklo_epi8(inverse, zero));
+            const __m256i high = ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
+                                               _mm256_unpackhi_epi8(inverse, zero));
+            const __m256i share = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tinted));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                                _mm256_add_epi8(_mm256_packus_epi16(low, high), share));
+        }
+    }
+}
+
 // The blend of BlendRun on whole rows of eight pixels, one step per eight: the same integer
 // steps in 16-bit lanes. Unpacking works within each half of the register, on the coverage and
 // the pixels alike, and packing puts the pixels back in their order.
@@ -185,20 +227,19 @@ __attribute__((target("avx2"))) void BlendBlocksAvx2(const lineraster::Target& t
     const __m256i zero = _mm256_setzero_si256();
     const __m256i color16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
     const __m256i full = _mm256_set1_epi16(255);
-    // Coverage byte i to the four channels of pixel i.
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
-                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
     for (const BlockAt* at = blocks; at != blocks + count; ++at) {
         const CoverageBlock& block = *at->block;
         std::uint32_t* origin =
             target.bits + (at->y + block.top) * target.stride + at->x + block.left;
         const std::uint8_t* cover = block.cells.data();
+        if (at->tinted) {
+            BlendTintedAvx2(origin, target.stride, block, at->tinted);
+            continue;
+        }
         for (int row = 0; row < block.rows; ++row, origin += target.stride) {
             std::uint32_t* pixel = origin;
             for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8) {
-                long long eight;
-                std::memcpy(&eight, cover, 8);
-                const __m256i a = _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
+                const __m256i a = SpreadCoverageAvx2(cover);
                 const __m256i aLow = _mm256_unpacklo_epi8(a, zero);
                 const __m256i aHigh = _mm256_unpackhi_epi8(a, zero);
                 const __m256i destination =

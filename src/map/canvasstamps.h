@@ -87,12 +87,20 @@ struct CoverageBlock {
               BlendKernel kernel = FastestBlendKernel()) const;
 };
 
-// A block at its place: the text's top left in the target.
+// A block at its place: the text's top left in the target. tinted, where the caller keeps
+// it, holds the colour's share of every cell (TintBlock): the blend then multiplies only the
+// pixels, half the work of a cell.
 struct BlockAt {
     const CoverageBlock* block;
     int x;
     int y;
+    const std::uint32_t* tinted = nullptr;
 };
+
+// The colour's share of each of the block's cells, colorTimesCoverage[coverage], in the
+// cells' order.
+std::vector<std::uint32_t> TintBlock(const CoverageBlock& block,
+                                     const std::uint32_t (&colorTimesCoverage)[256]);
 
 // Blends the blocks in their order, each as CoverageBlock::draw; all must fit inside.
 void DrawBlocks(const lineraster::Target& target, const BlockAt* blocks, std::size_t count,

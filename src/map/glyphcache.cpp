@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -146,7 +147,7 @@ void GlyphCache::findPhases(const std::vector<quint32>& probes) {
     }
 }
 
-GlyphCache::CharGlyph& GlyphCache::charGlyph(char16_t code) {
+GlyphCache::CharGlyph& GlyphCache::learnedGlyph(char16_t code) {
     CharGlyph& glyph = code < kDirectChars ? direct_[code] : others_[code];
     if (!glyph.known) learn(code, glyph);
     return glyph;
@@ -231,27 +232,48 @@ std::optional<std::int32_t> GlyphCache::place(const QString& text) {
             if (advance == kWholeText) return std::nullopt;
             pen += advance;
         }
-        placed_.push_back(Placed{&glyph, pen, nullptr});
+        placed_.push_back(Placed{&glyph, pen, {}});
         previous = code;
         last = &glyph;
     }
     return last ? pen + last->advance : 0;
 }
 
-const TextMask* GlyphCache::mask(CharGlyph& glyph, std::int32_t pen) {
-    const std::size_t phase = phaseOf_[std::size_t(pen & 63)];
+GlyphCache::MaskRef GlyphCache::makeMask(CharGlyph& glyph, std::size_t phase) {
     if (glyph.byPhase.size() < phaseStart_.size()) glyph.byPhase.resize(phaseStart_.size());
-    const TextMask*& mask = glyph.byPhase[phase];
-    if (!mask) {
+    MaskRef& mask = glyph.byPhase[phase];
+    if (!mask.mask) {
         std::optional<TextMask> made = render(glyph.glyph, phaseStart_[phase]);
         if (!made) {
             usable_ = false;
-            return nullptr;
+            return {};
         }
         bytes_ += made->bytes() + sizeof(TextMask);
-        mask = &masks_.emplace_back(std::move(*made));
+        mask.index = std::int32_t(masks_.size());
+        mask.mask = &masks_.emplace_back(std::move(*made));
     }
     return mask;
+}
+
+GlyphCache::Tint& GlyphCache::tint(std::uint32_t color) {
+    if (lastTint_ && lastTint_->color == color) return *lastTint_;
+    // A handful of colours: a look along them costs less than a hash.
+    const auto found = std::find_if(tints_.begin(), tints_.end(),
+                                    [color](const Tint& tint) { return tint.color == color; });
+    lastTint_ = found != tints_.end() ? &*found : &tints_.emplace_back(Tint{color, {}, {}});
+    return *lastTint_;
+}
+
+const std::uint32_t* GlyphCache::makeTinted(Tint& tint, MaskRef mask,
+                                            const std::uint32_t (&colorTimesCoverage)[256]) {
+    const std::size_t index = std::size_t(mask.index);
+    if (mask.mask->block.cells.empty()) return nullptr;
+    if (tint.byMask.size() <= index) tint.byMask.resize(masks_.size());
+    const std::vector<std::uint32_t>& cells =
+        tint.cells.emplace_back(TintBlock(mask.mask->block, colorTimesCoverage));
+    bytes_ += cells.size() * sizeof(std::uint32_t);
+    tint.byMask[index] = cells.data();
+    return cells.data();
 }
 
 std::optional<TextMask> GlyphCache::render(quint32 glyph, int fraction) const {
@@ -277,22 +299,25 @@ bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int
     // Every glyph's coverage first, so that a text is drawn whole or not at all.
     for (Placed& placed : placed_) {
         placed.mask = mask(*placed.glyph, placed.pen);
-        if (!placed.mask) return false;
+        if (!placed.mask.mask) return false;
     }
     // Mostly every glyph lies inside: then all of them in one go.
     blocks_.clear();
     bool inside = true;
+    Tint& shares = tint(color);
     for (const Placed& placed : placed_) {
         const int x = left + (placed.pen >> 6);
-        inside = inside && placed.mask->block.fitsInside(target, x, top);
-        blocks_.push_back(BlockAt{&placed.mask->block, x, top});
+        const CoverageBlock& block = placed.mask.mask->block;
+        inside = block.fitsInside(target, x, top);
+        if (!inside) break;
+        blocks_.push_back(BlockAt{&block, x, top, tinted(shares, placed.mask, colorTimesCoverage)});
     }
     if (inside) {
         DrawBlocks(target, blocks_.data(), blocks_.size(), color, colorTimesCoverage);
         return true;
     }
     for (const Placed& placed : placed_)
-        placed.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
+        placed.mask.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
     return true;
 }
 

@@ -43,21 +43,38 @@ class GlyphCache {
     int advance(const QString& text);
 
   private:
+    // A glyph's mask at one phase and its place in masks_.
+    struct MaskRef {
+        const TextMask* mask = nullptr;
+        std::int32_t index = -1;
+    };
     // Pen positions and advances are in 1/64 pixel, as the font's layout keeps them.
     struct CharGlyph {
         bool known = false;
         bool simple = false;  // its glyph follows from the character alone
         quint32 glyph = 0;
         std::int32_t advance = 0;
-        std::vector<const TextMask*> byPhase;  // made on first use
+        std::vector<MaskRef> byPhase;  // made on first use
     };
     struct Placed {
         CharGlyph* glyph;
         std::int32_t pen;
-        const TextMask* mask;
+        MaskRef mask;
+    };
+    // The colour's share of every glyph's cells (TintBlock), by the masks' index, made on
+    // first use: labels come in a handful of colours, drawn by the thousand.
+    struct Tint {
+        std::uint32_t color;
+        std::vector<const std::uint32_t*> byMask;
+        std::deque<std::vector<std::uint32_t>> cells;
     };
 
-    CharGlyph& charGlyph(char16_t code);
+    // The fast paths inline: a label's few characters meet them thousands of times a redraw.
+    CharGlyph& charGlyph(char16_t code) {
+        if (code < kDirectChars && direct_[code].known) return direct_[code];
+        return learnedGlyph(code);
+    }
+    CharGlyph& learnedGlyph(char16_t code);
     void learn(char16_t code, CharGlyph& glyph);
     void learnPairsWith(char16_t code);
     std::int32_t layoutPair(char16_t first, char16_t second) const;
@@ -66,7 +83,22 @@ class GlyphCache {
     // Fills placed_ with the glyphs of the text; the pen after the last, or nullopt when the
     // text must be drawn as a whole.
     std::optional<std::int32_t> place(const QString& text);
-    const TextMask* mask(CharGlyph& glyph, std::int32_t pen);
+    // The glyph's mask at the pen's phase; none when it cannot be made.
+    MaskRef mask(CharGlyph& glyph, std::int32_t pen) {
+        const std::size_t phase = phaseOf_[std::size_t(pen & 63)];
+        if (phase < glyph.byPhase.size() && glyph.byPhase[phase].mask) return glyph.byPhase[phase];
+        return makeMask(glyph, phase);
+    }
+    MaskRef makeMask(CharGlyph& glyph, std::size_t phase);
+    Tint& tint(std::uint32_t color);
+    const std::uint32_t* tinted(Tint& tint, MaskRef mask,
+                                const std::uint32_t (&colorTimesCoverage)[256]) {
+        const std::size_t index = std::size_t(mask.index);
+        if (index < tint.byMask.size() && tint.byMask[index]) return tint.byMask[index];
+        return makeTinted(tint, mask, colorTimesCoverage);
+    }
+    const std::uint32_t* makeTinted(Tint& tint, MaskRef mask,
+                                    const std::uint32_t (&colorTimesCoverage)[256]);
     std::optional<TextMask> render(quint32 glyph, int fraction) const;
     void findPhases(const std::vector<quint32>& probes);
 
@@ -91,6 +123,8 @@ class GlyphCache {
     std::unordered_map<std::uint32_t, std::int32_t> otherPairs_;
 
     std::deque<TextMask> masks_;
+    std::deque<Tint> tints_;
+    Tint* lastTint_ = nullptr;
     std::vector<Placed> placed_;
     std::vector<BlockAt> blocks_;
     TextMaskCache wholeTexts_;

@@ -171,7 +171,7 @@ void QImageCanvas::box(float x1, float y1, float x2, float y2) {
 
 void QImageCanvas::circle(float centreX, float centreY, float radius) {
     const QPoint centre(devicePixel(centreX), devicePixel(centreY));
-    const int r = std::max(0, int(std::lround(double(radius) * deviceDpi_ / 1440.0)));
+    const int r = radiusPixels(radius);
     if (const DotStamp* stamp = dotStamp(r)) {
         if (image_.isNull()) return;
         const std::uint32_t outline = pixelValue(foreColor_);
@@ -261,6 +261,40 @@ void QImageCanvas::print(const QString& text) {
         const std::uint32_t color = pixelValue(foreColor_);
         if (cache->draw(text, target(), topLeft.x(), topLeft.y(), color, blendTable(color))) return;
     }
+    paintText(text, topLeft);
+}
+
+void QImageCanvas::drawLabelledDots(std::span<const LabelledDot> dots, Rgb color, float radius,
+                                    float labelOffset) {
+    foreColor_ = color;
+    fillStyle_ = FillStyle::Solid;
+    fillColor_ = color;
+    const DotStamp* stamp = image_.isNull() ? nullptr : dotStamp(radiusPixels(radius));
+    GlyphCache* cache = image_.isNull() ? nullptr : glyphs();
+    const std::uint32_t value = pixelValue(color);
+    const std::uint32_t(&products)[256] = blendTable(value);
+    lineraster::Target pixels = target();
+    for (const LabelledDot& dot : dots) {
+        if (stamp) {
+            stamp->draw(pixels, devicePixel(dot.x), devicePixel(dot.y), value, value);
+        } else {
+            circle(dot.x, dot.y, radius);
+            pixels = target();
+        }
+        currentX_ = dot.x + labelOffset;
+        currentY_ = dot.y + labelOffset;
+        if (dot.label->isEmpty() || image_.isNull()) continue;
+        const QPoint topLeft(devicePixel(currentX_), devicePixel(currentY_));
+        if (cache && cache->draw(*dot.label, pixels, topLeft.x(), topLeft.y(), value, products))
+            continue;
+        paintText(*dot.label, topLeft);
+        pixels = target();
+    }
+    fillStyle_ = FillStyle::Transparent;
+    fillColor_ = Rgb{0, 0, 0};
+}
+
+void QImageCanvas::paintText(const QString& text, QPoint topLeft) {
     const QFont font = textFont();
     paint(
         [&](QPainter& painter) {

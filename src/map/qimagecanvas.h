@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QSize>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -150,6 +152,20 @@ class QImageCanvas final : public Canvas {
     }
 
     QImageCanvas* directImage() override { return this; }
+
+    // A dot and the label below right of it, one of many drawn alike.
+    struct LabelledDot {
+        float x;
+        float y;
+        const QString* label;
+    };
+    // Each dot in turn as circle(x, y, radius) with pen and solid fill in the colour, then its
+    // label as print() at (x + labelOffset, y + labelOffset) in the colour: the same pixels and
+    // the state those calls leave (the fill transparent and black, as after every dot), with
+    // the stamp, the glyphs and the pixels looked up once for all. The airport layers draw
+    // thousands; the memory budget of the glyphs is looked at once per call.
+    void drawLabelledDots(std::span<const LabelledDot> dots, Rgb color, float radius,
+                          float labelOffset);
     // How many ThinPens drew since the last clear: tells that a redraw took the direct path.
     int thinPenCount() const { return thinPenCount_; }
 
@@ -230,7 +246,12 @@ class QImageCanvas final : public Canvas {
     QFont textFont() const;
     // The glyphs of the current font for copy-mode text; nullptr in XOR mode.
     GlyphCache* glyphs();
+    int radiusPixels(float radius) const {
+        return std::max(0, int(std::lround(double(radius) * deviceDpi_ / 1440.0)));
+    }
     const DotStamp* dotStamp(int radius);
+    // Text by the painter, for what the glyphs cannot draw.
+    void paintText(const QString& text, QPoint topLeft);
     const LineStamp* lineStamp(int dx, int dy);
     // color × coverage for every coverage, kept for the last few colours: labels of flights and
     // of their airports take turns.
