@@ -499,6 +499,7 @@ void MapStampsTest::airportLayersStraightIntoTheImageAsCallByCall_data() {
     QTest::addColumn<double>("ratio");
     QTest::newRow("world view") << false << 1.0;
     QTest::newRow("close-up, device ratio 2") << true << 2.0;
+    QTest::newRow("world view, a dpi of no whole number") << false << 1.1;
 }
 
 void MapStampsTest::airportLayersStraightIntoTheImageAsCallByCall() {

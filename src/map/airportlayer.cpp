@@ -18,6 +18,7 @@ const QString& LabelOf(const MapView& view, const AirportRecord& airport) {
 }
 
 constexpr std::size_t kLabelsAhead = 16;
+constexpr std::size_t kRecordsAhead = 8;
 
 const AirportTable* TableOf(const AirportLayer& layer) {
     if (!layer.shown || !layer.source) return nullptr;
@@ -86,20 +87,28 @@ void DrawLayerIntoImage(AirportPass& pass, QImageCanvas& image, const AirportLay
     std::array<QImageCanvas::LabelledDot, 256> batch;
     std::size_t count = 0;
     const auto drawBatch = [&] {
-        image.drawLabelledDots({batch.data(), count}, layer.color, radius, kAirportLabelOffset);
+        image.drawLabelledDots({batch.data(), count}, layer.color, radius,
+                               std::int32_t(kAirportLabelOffset));
         count = 0;
     };
-    for (const AirportRecord& airport : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        // Records are long and the loop reads only a few fields of each: ask for them ahead,
+        // or every record waits for memory.
+        if (i + kRecordsAhead < records.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&records[i + kRecordsAhead]);
+            for (std::size_t line = 0; line < sizeof(AirportRecord); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        const AirportRecord& airport = records[i];
         if (!Passes(layer, airport)) continue;
         if (ProjectPoint(view, airport.x, airport.y) != Projection::Inside) continue;
-        const float x = float(view.ProjX);
-        const float y = float(view.ProjY);
-        if (pass.drawn) pass.drawn->addAirport(x, y, radius, airport);
+        if (pass.drawn)
+            pass.drawn->addAirport(float(view.ProjX), float(view.ProjY), radius, airport);
         const QString& label = LabelOf(view, airport);
         // The label's characters lie apart from the record; they are read when the batch is
         // drawn.
         __builtin_prefetch(label.constData());
-        batch[count++] = QImageCanvas::LabelledDot{x, y, &label};
+        batch[count++] = QImageCanvas::LabelledDot{view.ProjX, view.ProjY, &label};
         if (count == batch.size()) drawBatch();
     }
     if (count > 0) drawBatch();

@@ -47,6 +47,7 @@ void QImageCanvas::resize(QSize logicalSize, double devicePixelRatio, double log
     ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     dpi_ = logicalDpi > 0 ? logicalDpi : 96.0;
     deviceDpi_ = dpi_ * ratio_;
+    wholeUnits_ = WholeUnitPixels(deviceDpi_);
     // Fonts are sized in device pixels, which the ratio may have changed.
     currentGlyphs_ = nullptr;
     logicalSize_ = QSize(std::max(0, logicalSize.width()), std::max(0, logicalSize.height()));
@@ -265,7 +266,7 @@ void QImageCanvas::print(const QString& text) {
 }
 
 void QImageCanvas::drawLabelledDots(std::span<const LabelledDot> dots, Rgb color, float radius,
-                                    float labelOffset) {
+                                    std::int32_t labelOffset) {
     foreColor_ = color;
     fillStyle_ = FillStyle::Solid;
     fillColor_ = color;
@@ -276,15 +277,17 @@ void QImageCanvas::drawLabelledDots(std::span<const LabelledDot> dots, Rgb color
     lineraster::Target pixels = target();
     for (const LabelledDot& dot : dots) {
         if (stamp) {
-            stamp->draw(pixels, devicePixel(dot.x), devicePixel(dot.y), value, value);
+            stamp->draw(pixels, wholeUnitPixel(dot.x), wholeUnitPixel(dot.y), value, value);
         } else {
-            circle(dot.x, dot.y, radius);
+            circle(float(dot.x), float(dot.y), radius);
             pixels = target();
         }
-        currentX_ = dot.x + labelOffset;
-        currentY_ = dot.y + labelOffset;
+        const std::int32_t labelX = dot.x + labelOffset;
+        const std::int32_t labelY = dot.y + labelOffset;
+        currentX_ = float(labelX);
+        currentY_ = float(labelY);
         if (dot.label->isEmpty() || image_.isNull()) continue;
-        const QPoint topLeft(devicePixel(currentX_), devicePixel(currentY_));
+        const QPoint topLeft(wholeUnitPixel(labelX), wholeUnitPixel(labelY));
         if (cache && cache->draw(*dot.label, pixels, topLeft.x(), topLeft.y(), value, products))
             continue;
         paintText(*dot.label, topLeft);

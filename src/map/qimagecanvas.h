@@ -153,10 +153,11 @@ class QImageCanvas final : public Canvas {
 
     QImageCanvas* directImage() override { return this; }
 
-    // A dot and the label below right of it, one of many drawn alike.
+    // A dot and the label below right of it, one of many drawn alike, at whole window units
+    // as the projection gives them (within ±2^24, where a float holds them exactly).
     struct LabelledDot {
-        float x;
-        float y;
+        std::int32_t x;
+        std::int32_t y;
         const QString* label;
     };
     // Each dot in turn as circle(x, y, radius) with pen and solid fill in the colour, then its
@@ -165,7 +166,7 @@ class QImageCanvas final : public Canvas {
     // the stamp, the glyphs and the pixels looked up once for all. The airport layers draw
     // thousands; the memory budget of the glyphs is looked at once per call.
     void drawLabelledDots(std::span<const LabelledDot> dots, Rgb color, float radius,
-                          float labelOffset);
+                          std::int32_t labelOffset);
     // How many ThinPens drew since the last clear: tells that a redraw took the direct path.
     int thinPenCount() const { return thinPenCount_; }
 
@@ -246,6 +247,10 @@ class QImageCanvas final : public Canvas {
     QFont textFont() const;
     // The glyphs of the current font for copy-mode text; nullptr in XOR mode.
     GlyphCache* glyphs();
+    // devicePixel of whole window units, by integer steps where the dpi allows.
+    int wholeUnitPixel(std::int32_t twips) const {
+        return wholeUnits_.exact() ? wholeUnits_(twips) : devicePixel(twips);
+    }
     int radiusPixels(float radius) const {
         return std::max(0, int(std::lround(double(radius) * deviceDpi_ / 1440.0)));
     }
@@ -264,6 +269,7 @@ class QImageCanvas final : public Canvas {
     double ratio_ = 1.0;
     double dpi_ = 96.0;
     double deviceDpi_ = 96.0;
+    WholeUnitPixels wholeUnits_{96.0};
 
     Rgb backColor_{255, 255, 255};
     Rgb foreColor_{0, 0, 0};
