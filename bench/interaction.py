@@ -13,7 +13,10 @@ that one start before the measured one has filled, once per scene:
               with flight and leg numbers, aircraft symbols and the legend
 
 Each event is timed --repeat times per scene (at least 10); the medians are printed with the
-ratio of a click with all airports to a click on the bare map.
+ratio of a click with all airports to a click on the bare map. The bare map and all airports
+are timed by turns in one viewer, a round of each at a time, the tool strip's "All airports"
+ticked and cleared between them: the speed of this machine's cores moves by up to twice over
+tens of seconds, and two scenes timed one after the other can meet different speeds.
 
   /usr/bin/python3 bench/interaction.py --viewer build/src/skyloom --program program
 
@@ -46,9 +49,13 @@ SCENES = {
     "airports": {"keys": ("ViewAllAirport",), "all_flights": False},
     "everything": {"keys": VIEW_KEYS, "all_flights": True},
 }
-# Where the Flights menu and its "Show all flights" lie in the window at the default font.
+# Where the Flights menu and its "Show all flights", and the tool strip's "All airports", lie
+# in the window at the default font.
 FLIGHTS_MENU = (219, 8)
 SHOW_ALL_FLIGHTS = (267, 253)
+ALL_AIRPORTS_BOX = (177, 35)
+# Scenes that differ only in "All airports", timed by turns in one viewer.
+BY_TURNS = ("bare", "airports")
 # A click and the wheel go to the South Pacific, where no flight passes: the pointer resting
 # there raises no leg tool tip during a measurement.
 POINTER_AT = (0.18, 0.80)
@@ -220,52 +227,110 @@ def fill_cache(args, folder, environment, cache):
         viewer.wait()
 
 
-def run_scene(args, name, scene):
-    folder = program_folder(args.program, scene)
-    # A cache of its own: the user's would keep files for every temporary folder.
-    cache_home = tempfile.mkdtemp(prefix="skyloom-interaction-cache-")
-    server, display_name = start_xvfb(args.xvfb_cpu)
-    environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
-                       XDG_CACHE_HOME=cache_home)
-    fill_cache(args, folder, environment, os.path.join(cache_home, "skyloom"))
-    viewer = subprocess.Popen(["taskset", "-c", args.viewer_cpu, os.path.abspath(args.viewer)],
-                              cwd=folder, env=environment, stderr=subprocess.DEVNULL)
-    try:
-        connection = display.Display(display_name)
-        window = viewer_window(connection)
-        screen = Screen(connection)
-        time.sleep(1.0)
-        box, origin = map_box(screen, window)
-        events = Input(connection, window)
-        if scene["all_flights"]:
-            events.move(origin[0] + FLIGHTS_MENU[0], origin[1] + FLIGHTS_MENU[1])
-            events.button(1)
-            time.sleep(0.6)
-            events.move(origin[0] + SHOW_ALL_FLIGHTS[0], origin[1] + SHOW_ALL_FLIGHTS[1])
-            events.button(1)
-        pointer = (box[0] + int(box[2] * POINTER_AT[0]), box[1] + int(box[3] * POINTER_AT[1]))
-        events.move(*pointer)
-        events.key("Home")
-        settle(screen, box)
+class Viewer:
+    """The viewer of one scene on its own Xvfb, in its own program folder and cache, started
+    once to fill the cache and then for the measurement, the map shown at Home."""
 
-        samples = {"click": [], "wheel": [], "Home": []}
+    def __init__(self, args, scene):
+        self.folder = program_folder(args.program, scene)
+        # A cache of its own: the user's would keep files for every temporary folder.
+        self.cache_home = tempfile.mkdtemp(prefix="skyloom-interaction-cache-")
+        self.server, display_name = start_xvfb(args.xvfb_cpu)
+        environment = dict(os.environ, DISPLAY=display_name, QT_QPA_PLATFORM="xcb",
+                           XDG_CACHE_HOME=self.cache_home)
+        self.process = None
+        try:
+            fill_cache(args, self.folder, environment, os.path.join(self.cache_home, "skyloom"))
+            self.process = subprocess.Popen(
+                ["taskset", "-c", args.viewer_cpu, os.path.abspath(args.viewer)],
+                cwd=self.folder, env=environment, stderr=subprocess.DEVNULL)
+            connection = display.Display(display_name)
+            window = viewer_window(connection)
+            self.screen = Screen(connection)
+            time.sleep(1.0)
+            self.box, self.origin = map_box(self.screen, window)
+            self.events = Input(connection, window)
+            if scene["all_flights"]:
+                self.click_at(FLIGHTS_MENU)
+                time.sleep(0.6)
+                self.click_at(SHOW_ALL_FLIGHTS)
+            self.go_home()
+        except BaseException:
+            self.close()
+            raise
+
+    def click_at(self, place):
+        self.events.move(self.origin[0] + place[0], self.origin[1] + place[1])
+        self.events.button(1)
+
+    def go_home(self):
+        """The pointer back on the map and the map at Home, settled."""
+        box = self.box
+        self.events.move(box[0] + int(box[2] * POINTER_AT[0]),
+                         box[1] + int(box[3] * POINTER_AT[1]))
+        self.events.key("Home")
+        settle(self.screen, box)
+
+    def time_round(self, samples):
+        """One of each event, each from a settled map, into samples by event."""
+        for event, send in (("click", lambda: self.events.button(1)),
+                            ("Home", lambda: self.events.key("Home")),
+                            ("wheel", lambda: self.events.button(4)),
+                            ("Home", lambda: self.events.key("Home"))):
+            settle(self.screen, self.box)
+            elapsed = time_to_last_change(self.screen, self.box, send)
+            if elapsed is not None:
+                samples[event].append(elapsed)
+
+    def close(self):
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.folder)
+        shutil.rmtree(self.cache_home)
+
+
+def new_samples():
+    return {"click": [], "wheel": [], "Home": []}
+
+
+def run_scene(args, scene):
+    viewer = Viewer(args, scene)
+    try:
+        samples = new_samples()
         for _ in range(args.repeat):
-            for event, send in (("click", lambda: events.button(1)),
-                                ("Home", lambda: events.key("Home")),
-                                ("wheel", lambda: events.button(4)),
-                                ("Home", lambda: events.key("Home"))):
-                settle(screen, box)
-                elapsed = time_to_last_change(screen, box, send)
-                if elapsed is not None:
-                    samples[event].append(elapsed)
-        return samples, box
+            viewer.time_round(samples)
+        return samples, viewer.box
     finally:
-        viewer.terminate()
-        viewer.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(folder)
-        shutil.rmtree(cache_home)
+        viewer.close()
+
+
+def run_by_turns(args):
+    """The scenes of BY_TURNS in one viewer, a round of each in turn."""
+    viewer = Viewer(args, SCENES[BY_TURNS[0]])
+    try:
+        samples = {name: new_samples() for name in BY_TURNS}
+        for _ in range(args.repeat):
+            for name in BY_TURNS:
+                viewer.time_round(samples[name])
+                viewer.click_at(ALL_AIRPORTS_BOX)
+                viewer.go_home()
+        return {name: (samples[name], viewer.box) for name in BY_TURNS}
+    finally:
+        viewer.close()
+
+
+def print_medians(name, samples, box, medians):
+    for event, values in samples.items():
+        if not values:
+            print(f"{name:10s} {event:5s}: the map did not change")
+            continue
+        medians[(name, event)] = statistics.median(values)
+        print(f"{name:10s} {event:5s}: median {statistics.median(values):6.1f} ms"
+              f"  (min {min(values):5.1f}, max {max(values):6.1f}, n {len(values)},"
+              f" map {box[2]}x{box[3]})", flush=True)
 
 
 def main():
@@ -281,17 +346,18 @@ def main():
         parser.error("--repeat: at least 10")
     os.sched_setaffinity(0, {int(args.xvfb_cpu) + 1})
 
+    names = args.scenes.split(",")
+    unknown = [name for name in names if name not in SCENES]
+    if unknown:
+        parser.error(f"--scenes: no scene {', '.join(unknown)}")
     medians = {}
-    for name in args.scenes.split(","):
-        samples, box = run_scene(args, name, SCENES[name])
-        for event, values in samples.items():
-            if not values:
-                print(f"{name:10s} {event:5s}: the map did not change")
-                continue
-            medians[(name, event)] = statistics.median(values)
-            print(f"{name:10s} {event:5s}: median {statistics.median(values):6.1f} ms"
-                  f"  (min {min(values):5.1f}, max {max(values):6.1f}, n {len(values)},"
-                  f" map {box[2]}x{box[3]})", flush=True)
+    if all(name in names for name in BY_TURNS):
+        for name, (samples, box) in run_by_turns(args).items():
+            print_medians(name, samples, box, medians)
+        names = [name for name in names if name not in BY_TURNS]
+    for name in names:
+        samples, box = run_scene(args, SCENES[name])
+        print_medians(name, samples, box, medians)
     bare, airports = medians.get(("bare", "click")), medians.get(("airports", "click"))
     if bare and airports:
         print(f"click with all airports labelled / bare click: {airports / bare:.2f}"
