@@ -338,7 +338,6 @@ QImageCanvas::ThinPen::ThinPen(QImageCanvas& canvas)
       penSize_(canvas.thinPenSize()) {
     Q_ASSERT(canvas.drawsThinLinesDirectly());
     ++canvas.thinPenCount_;
-    whole_ = WholeUnitPixels(canvas.deviceDpi_);
     px_ = canvas.devicePixel(canvas.currentX_);
     py_ = canvas.devicePixel(canvas.currentY_);
 }

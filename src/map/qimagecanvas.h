@@ -218,15 +218,12 @@ class QImageCanvas final : public Canvas {
                 target_.bits[py * target_.stride + px] = color_;
             }
         }
-        int pixel(std::int32_t twips) const {
-            return whole_.exact() ? whole_(twips) : canvas_.devicePixel(twips);
-        }
+        int pixel(std::int32_t twips) const { return canvas_.wholeUnitPixel(twips); }
 
         QImageCanvas& canvas_;
         lineraster::Target target_;
         std::uint32_t color_ = 0;
         int penSize_ = 1;
-        WholeUnitPixels whole_;
         std::int32_t x_ = 0;
         std::int32_t y_ = 0;
         bool moved_ = false;
