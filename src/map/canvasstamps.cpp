@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -193,28 +194,40 @@ __attribute__((target("avx2"))) inline __m256i SpreadCoverageAvx2(const std::uin
     return _mm256_shuffle_epi8(_mm256_set1_epi64x(eight), spread);
 }
 
-// One block by the rule of BlendRun with the colour's share of each cell read, not multiplied:
+// Eight pixels by the rule of BlendRun with both of the cells' parts read, not made:
 // pixel = tinted + ByteMul(pixel, 255 - coverage). The two parts never carry into the next
 // channel, so they are added byte by byte.
+__attribute__((target("avx2"))) inline void BlendTintedStepAvx2(std::uint32_t* pixel,
+                                                                const std::uint16_t* inverse,
+                                                                const std::uint32_t* tinted) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
+    const __m256i low =
+        ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(inverse)));
+    const __m256i high =
+        ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(inverse + 16)));
+    const __m256i share = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tinted));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
+                        _mm256_add_epi8(_mm256_packus_epi16(low, high), share));
+}
+
+// One block with the colour's share of each cell handed in.
 __attribute__((target("avx2"))) void BlendTintedAvx2(std::uint32_t* origin, int stride,
                                                      const CoverageBlock& block,
                                                      const std::uint32_t* tinted) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i ones = _mm256_set1_epi8(char(0xff));
-    const std::uint8_t* cover = block.cells.data();
+    const std::uint16_t* inverse = block.inverseLanes.data();
+    // Most glyphs are one step wide: their rows go without the loop over steps.
+    if (block.steps == 1) {
+        for (int row = 0; row < block.rows; ++row, origin += stride, inverse += 32, tinted += 8)
+            BlendTintedStepAvx2(origin, inverse, tinted);
+        return;
+    }
     for (int row = 0; row < block.rows; ++row, origin += stride) {
         std::uint32_t* pixel = origin;
-        for (int step = 0; step < block.steps; ++step, pixel += 8, cover += 8, tinted += 8) {
-            const __m256i inverse = _mm256_xor_si256(SpreadCoverageAvx2(cover), ones);
-            const __m256i destination = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixel));
-            const __m256i low = ByteMul16Avx2(_mm256_unpacklo_epi8(destination, zero),
-                                              _mm256_unpacklo_epi8(inverse, zero));
-            const __m256i high = ByteMul16Avx2(_mm256_unpackhi_epi8(destination, zero),
-                                               _mm256_unpackhi_epi8(inverse, zero));
-            const __m256i share = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tinted));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixel),
-                                _mm256_add_epi8(_mm256_packus_epi16(low, high), share));
-        }
+        for (int step = 0; step < block.steps; ++step, pixel += 8, inverse += 32, tinted += 8)
+            BlendTintedStepAvx2(pixel, inverse, tinted);
     }
 }
 
@@ -353,6 +366,18 @@ std::optional<TextMask> TextMaskCache::render(const QString& text) const {
 
 namespace {
 
+std::vector<std::uint16_t> InverseLanes(const std::vector<std::uint8_t>& cells) {
+    // Within each half of a register, unpacking takes pixels 0, 1 (low) and 2, 3 (high).
+    constexpr std::array<int, 8> kPixelOfLaneGroup{0, 1, 4, 5, 2, 3, 6, 7};
+    std::vector<std::uint16_t> lanes;
+    lanes.reserve(cells.size() * 4);
+    for (std::size_t step = 0; step < cells.size(); step += CoverageBlock::kStep) {
+        for (const int pixel : kPixelOfLaneGroup)
+            lanes.insert(lanes.end(), 4, std::uint16_t(255 - cells[step + std::size_t(pixel)]));
+    }
+    return lanes;
+}
+
 CoverageBlock BlockOf(const TextMask& mask) {
     CoverageBlock block;
     if (mask.runs.empty()) return block;
@@ -373,6 +398,7 @@ CoverageBlock BlockOf(const TextMask& mask) {
                         std::size_t(run.x - left),
                     mask.coverage.data() + run.offset, run.length);
     }
+    block.inverseLanes = InverseLanes(block.cells);
     return block;
 }
 

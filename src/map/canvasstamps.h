@@ -76,6 +76,11 @@ struct CoverageBlock {
     std::int16_t rows = 0;
     std::int16_t steps = 0;           // of kStep pixels per row
     std::vector<std::uint8_t> cells;  // rows × steps × kStep coverage values
+    // 255 − coverage of every cell, four times (once per channel), in the order the AVX2 blend
+    // unpacks a step's pixels into 16-bit lanes: two registers per step, pixels 0, 1, 4, 5
+    // and then 2, 3, 6, 7. Kept with the cells, so that the blend reads it and does not
+    // spread it again for each glyph drawn.
+    std::vector<std::uint16_t> inverseLanes;
 
     bool fitsInside(const lineraster::Target& target, int x, int y) const {
         return x + left >= 0 && y + top >= 0 && x + left + steps * kStep <= target.width &&
@@ -123,7 +128,8 @@ struct TextMask {
     int advance = 0;  // pixels
 
     std::size_t bytes() const {
-        return runs.size() * sizeof(Run) + coverage.size() + block.cells.size();
+        return runs.size() * sizeof(Run) + coverage.size() + block.cells.size() +
+               block.inverseLanes.size() * sizeof(std::uint16_t);
     }
 
     // Blends the text into the target: a covered pixel becomes
