@@ -11,9 +11,6 @@
 
 namespace {
 
-// A pair whose glyphs are not the two characters' own, or not known: its texts are drawn whole.
-constexpr std::int32_t kWholeText = INT32_MIN;
-
 // Characters that the layout shapes alone, left to right, with nothing but pair kerning.
 bool PlainCharacter(QChar c) {
     if (c.isSurrogate() || c.isMark()) return false;
@@ -218,21 +215,22 @@ void GlyphCache::setPair(char16_t first, char16_t second, std::int32_t advance) 
     }
 }
 
-std::optional<std::int32_t> GlyphCache::place(const QString& text) {
-    placed_.clear();
+template <typename Visit>
+std::int32_t GlyphCache::walk(const QString& text, Visit&& visit) {
     std::int32_t pen = 0;
     char16_t previous = 0;
-    CharGlyph* last = nullptr;
+    const CharGlyph* last = nullptr;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         CharGlyph& glyph = charGlyph(code);
-        if (!glyph.simple) return std::nullopt;
+        if (!glyph.simple) return kWholeText;
         if (last) {
+            // A pair whose glyphs are not the two characters' own, or not known, is kWholeText.
             const std::int32_t advance = pair(previous, code);
-            if (advance == kWholeText) return std::nullopt;
+            if (advance == kWholeText) return kWholeText;
             pen += advance;
         }
-        placed_.push_back(Placed{&glyph, pen, {}});
+        visit(glyph, pen);
         previous = code;
         last = &glyph;
     }
@@ -291,38 +289,40 @@ std::optional<TextMask> GlyphCache::render(quint32 glyph, int fraction) const {
 bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int left, int top,
                       std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256]) {
     if (!usable_) return false;
-    if (!place(text)) {
+    blocks_.clear();
+    placedMasks_.clear();
+    // Mostly every glyph lies inside: then all of them in one go, with the colour's shares.
+    bool inside = true;
+    Tint& shares = tint(color);
+    const std::int32_t end = walk(text, [&](CharGlyph& glyph, std::int32_t pen) {
+        const MaskRef placed = mask(glyph, pen);
+        if (!placed.mask) return;
+        const int x = left + (pen >> 6);
+        const CoverageBlock& block = placed.mask->block;
+        inside = inside && block.fitsInside(target, x, top);
+        blocks_.push_back(
+            BlockAt{&block, x, top, inside ? tinted(shares, placed, colorTimesCoverage) : nullptr});
+        placedMasks_.push_back(placed.mask);
+    });
+    if (end == kWholeText) {
         const TextMask* whole = wholeTexts_.mask(text);
         if (whole) whole->draw(target, left, top, color, colorTimesCoverage);
         return whole != nullptr;
     }
-    // Every glyph's coverage first, so that a text is drawn whole or not at all.
-    for (Placed& placed : placed_) {
-        placed.mask = mask(*placed.glyph, placed.pen);
-        if (!placed.mask.mask) return false;
-    }
-    // Mostly every glyph lies inside: then all of them in one go.
-    blocks_.clear();
-    bool inside = true;
-    Tint& shares = tint(color);
-    for (const Placed& placed : placed_) {
-        const int x = left + (placed.pen >> 6);
-        const CoverageBlock& block = placed.mask.mask->block;
-        inside = block.fitsInside(target, x, top);
-        if (!inside) break;
-        blocks_.push_back(BlockAt{&block, x, top, tinted(shares, placed.mask, colorTimesCoverage)});
-    }
+    // Every glyph's coverage is made before any is drawn, so a text is drawn whole or not at all.
+    if (!usable_) return false;
     if (inside) {
         DrawBlocks(target, blocks_.data(), blocks_.size(), color, colorTimesCoverage);
         return true;
     }
-    for (const Placed& placed : placed_)
-        placed.mask.mask->draw(target, left + (placed.pen >> 6), top, color, colorTimesCoverage);
+    for (std::size_t i = 0; i < blocks_.size(); ++i)
+        placedMasks_[i]->draw(target, blocks_[i].x, top, color, colorTimesCoverage);
     return true;
 }
 
 int GlyphCache::advance(const QString& text) {
-    if (const std::optional<std::int32_t> pen = place(text)) return (*pen + 32) >> 6;
+    const std::int32_t pen = walk(text, [](const CharGlyph&, std::int32_t) {});
+    if (pen != kWholeText) return (pen + 32) >> 6;
     if (const TextMask* whole = wholeTexts_.mask(text)) return whole->advance;
     return QFontMetrics(font_).horizontalAdvance(text);
 }

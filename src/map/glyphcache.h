@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QString>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -56,11 +57,6 @@ class GlyphCache {
         std::int32_t advance = 0;
         std::vector<MaskRef> byPhase;  // made on first use
     };
-    struct Placed {
-        CharGlyph* glyph;
-        std::int32_t pen;
-        MaskRef mask;
-    };
     // The colour's share of every glyph's cells (TintBlock), by the masks' index, made on
     // first use: labels come in a handful of colours, drawn by the thousand.
     struct Tint {
@@ -80,9 +76,12 @@ class GlyphCache {
     std::int32_t layoutPair(char16_t first, char16_t second) const;
     std::int32_t pair(char16_t first, char16_t second) const;
     void setPair(char16_t first, char16_t second, std::int32_t advance);
-    // Fills placed_ with the glyphs of the text; the pen after the last, or nullopt when the
-    // text must be drawn as a whole.
-    std::optional<std::int32_t> place(const QString& text);
+    // Calls visit(glyph, pen) for each of the text's glyphs in turn; returns the pen after the
+    // last, or kWholeText when the text must be drawn as a whole (then visit may have seen
+    // some of its glyphs).
+    static constexpr std::int32_t kWholeText = INT32_MIN;
+    template <typename Visit>
+    std::int32_t walk(const QString& text, Visit&& visit);
     // The glyph's mask at the pen's phase; none when it cannot be made.
     MaskRef mask(CharGlyph& glyph, std::int32_t pen) {
         const std::size_t phase = phaseOf_[std::size_t(pen & 63)];
@@ -125,7 +124,8 @@ class GlyphCache {
     std::deque<TextMask> masks_;
     std::deque<Tint> tints_;
     Tint* lastTint_ = nullptr;
-    std::vector<Placed> placed_;
+    // The glyphs of the text being drawn, as blocks to blend and as masks to cut at the edge.
     std::vector<BlockAt> blocks_;
+    std::vector<const TextMask*> placedMasks_;
     TextMaskCache wholeTexts_;
 };
