@@ -69,6 +69,7 @@ std::optional<DotStamp> DotStamp::render(int radius, int penWidth, bool filled) 
             if (line[x] != kOutlineMarker && line[x] != kFillMarker) return std::nullopt;
             stamp.pixels.push_back(Pixel{std::int16_t(x - centre), std::int16_t(y - centre),
                                          line[x] == kOutlineMarker});
+            stamp.reach = std::max({stamp.reach, std::abs(x - centre), std::abs(y - centre)});
         }
     }
     return stamp;
@@ -76,6 +77,13 @@ std::optional<DotStamp> DotStamp::render(int radius, int penWidth, bool filled) 
 
 void DotStamp::draw(const lineraster::Target& target, int x, int y, std::uint32_t outlineColor,
                     std::uint32_t fillColor) const {
+    // Nearly every dot lies wholly inside: its pixels go without a test each.
+    if (x >= reach && y >= reach && x + reach < target.width && y + reach < target.height) {
+        std::uint32_t* centre = target.bits + y * target.stride + x;
+        for (const Pixel& p : pixels)
+            centre[p.dy * target.stride + p.dx] = p.outline ? outlineColor : fillColor;
+        return;
+    }
     for (const Pixel& p : pixels) {
         const int px = x + p.dx;
         const int py = y + p.dy;

@@ -25,6 +25,7 @@ struct DotStamp {
         bool outline;
     };
     std::vector<Pixel> pixels;
+    int reach = 0;  // the largest |dx| or |dy| of the pixels
 
     // Draws the circle of radius pixels with a solid pen penWidth pixels wide, filled or not,
     // the way the canvas's painter does. nullopt when the painter's pixels are not plain pen or
