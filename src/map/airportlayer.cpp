@@ -18,7 +18,6 @@ const QString& LabelOf(const MapView& view, const AirportRecord& airport) {
 }
 
 constexpr std::size_t kLabelsAhead = 16;
-constexpr std::size_t kRecordsAhead = 8;
 
 const AirportTable* TableOf(const AirportLayer& layer) {
     if (!layer.shown || !layer.source) return nullptr;
@@ -81,7 +80,7 @@ namespace {
 // The layer's dots and labels straight into the image, a batch at a time: the pixels and the
 // state of DrawAirport airport by airport, without its calls per airport.
 void DrawLayerIntoImage(AirportPass& pass, QImageCanvas& image, const AirportLayer& layer,
-                        const std::vector<AirportRecord>& records) {
+                        const AirportTable& table) {
     MapView& view = pass.view;
     const float radius = view.HiResMode ? kAirportDotRadiusHiRes : kAirportDotRadiusLoRes;
     std::array<QImageCanvas::LabelledDot, 256> batch;
@@ -91,24 +90,17 @@ void DrawLayerIntoImage(AirportPass& pass, QImageCanvas& image, const AirportLay
                                std::int32_t(kAirportLabelOffset));
         count = 0;
     };
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        // Records are long and the loop reads only a few fields of each: ask for them ahead,
-        // or every record waits for memory.
-        if (i + kRecordsAhead < records.size()) {
-            const char* ahead = reinterpret_cast<const char*>(&records[i + kRecordsAhead]);
-            for (std::size_t line = 0; line < sizeof(AirportRecord); line += 64)
-                __builtin_prefetch(ahead + line);
-        }
-        const AirportRecord& airport = records[i];
-        if (!Passes(layer, airport)) continue;
-        if (ProjectPoint(view, airport.x, airport.y) != Projection::Inside) continue;
+    const std::vector<AirportRecord>& records = table.records();
+    const std::vector<AirportSpot>& spots = table.spots();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        // The record itself is read only for a criterion that is on.
+        if (!Passes(layer, records[i])) continue;
+        const AirportSpot& spot = spots[i];
+        if (ProjectPoint(view, spot.x, spot.y) != Projection::Inside) continue;
         if (pass.drawn)
-            pass.drawn->addAirport(float(view.ProjX), float(view.ProjY), radius, airport);
-        const QString& label = LabelOf(view, airport);
-        // The label's characters lie apart from the record; they are read when the batch is
-        // drawn.
-        __builtin_prefetch(label.constData());
-        batch[count++] = QImageCanvas::LabelledDot{view.ProjX, view.ProjY, &label};
+            pass.drawn->addAirport(float(view.ProjX), float(view.ProjY), radius, records[i]);
+        batch[count++] = QImageCanvas::LabelledDot{view.ProjX, view.ProjY,
+                                                   table.label(spot, view.HiResMode)};
         if (count == batch.size()) drawBatch();
     }
     if (count > 0) drawBatch();
@@ -126,7 +118,7 @@ void DrawAirportLayers(AirportPass& pass, const AirportLayer& all,
         // Labels drawn at once, not queued, go the image's shortest way.
         QImageCanvas* image = pass.labels ? nullptr : pass.canvas.directImage();
         if (image) {
-            DrawLayerIntoImage(pass, *image, *layer, records);
+            DrawLayerIntoImage(pass, *image, *layer, *table);
             continue;
         }
         for (std::size_t i = 0; i < records.size(); ++i) {

@@ -189,9 +189,19 @@ QString AirportTooltipText(const AirportRecord& airport) {
 
 AirportTable::AirportTable(std::vector<AirportRecord> records) : records_(std::move(records)) {
     byCode_.reserve(qsizetype(records_.size()));
+    spots_.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i) {
+        const AirportRecord& record = records_[i];
         // The first of equal codes is the one a seek finds.
-        if (!byCode_.contains(records_[i].code)) byCode_.insert(records_[i].code, i);
+        if (!byCode_.contains(record.code)) byCode_.insert(record.code, i);
+        AirportSpot spot{record.x, record.y, {}, {}};
+        for (std::size_t which = 0; which < 2; ++which) {
+            const QString& label = which == 0 ? record.loResLabel : record.hiResLabel;
+            spot.labelStart[which] = std::uint32_t(labelText_[which].size());
+            spot.labelLength[which] = std::uint32_t(label.size());
+            labelText_[which] += label;
+        }
+        spots_.push_back(spot);
     }
 }
 

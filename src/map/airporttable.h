@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +35,17 @@ QString AirportLabelText(const QString& code, const QString& name, const QString
 // runways, longest runway and ILS.
 QString AirportTooltipText(const AirportRecord& airport);
 
+// What the airport layers read of a record on every redraw, packed apart from the records:
+// its position, and where its two labels' characters lie in the table's label text. A redraw
+// then walks a few bytes per airport and the labels' characters in table order, not records
+// of nearly 200 bytes and a string of its own for each label.
+struct AirportSpot {
+    float x = 0;
+    float y = 0;
+    std::array<std::uint32_t, 2> labelStart{};  // low resolution, high resolution
+    std::array<std::uint32_t, 2> labelLength{};
+};
+
 // The records of one airport table in table order, and the lookup by airport code.
 class AirportTable {
   public:
@@ -39,6 +53,13 @@ class AirportTable {
     explicit AirportTable(std::vector<AirportRecord> records);
 
     const std::vector<AirportRecord>& records() const { return records_; }
+    // One spot per record, in the records' order.
+    const std::vector<AirportSpot>& spots() const { return spots_; }
+    // The spot's label of the resolution: the record's loResLabel or hiResLabel.
+    QStringView label(const AirportSpot& spot, bool hiRes) const {
+        const std::size_t which = hiRes ? 1 : 0;
+        return QStringView(labelText_[which]).mid(spot.labelStart[which], spot.labelLength[which]);
+    }
     std::size_t size() const { return records_.size(); }
     // The first record in table order with the code, as a seek would find it; nullptr when
     // there is none or when that record's position is not usable (IsUsableMapPosition), so
@@ -51,6 +72,8 @@ class AirportTable {
 
   private:
     std::vector<AirportRecord> records_;
+    std::vector<AirportSpot> spots_;
+    std::array<QString, 2> labelText_;  // every record's label of the resolution, end to end
     QString problem_;
     QHash<QString, std::size_t> byCode_;
 };

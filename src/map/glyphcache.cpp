@@ -216,7 +216,7 @@ void GlyphCache::setPair(char16_t first, char16_t second, std::int32_t advance) 
 }
 
 template <typename Visit>
-std::int32_t GlyphCache::walk(const QString& text, Visit&& visit) {
+std::int32_t GlyphCache::walk(QStringView text, Visit&& visit) {
     std::int32_t pen = 0;
     char16_t previous = 0;
     const CharGlyph* last = nullptr;
@@ -286,7 +286,7 @@ std::optional<TextMask> GlyphCache::render(quint32 glyph, int fraction) const {
     return CoverageOf(scratch, QPoint(pad, pad));
 }
 
-bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int left, int top,
+bool GlyphCache::draw(QStringView text, const lineraster::Target& target, int left, int top,
                       std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256]) {
     if (!usable_) return false;
     blocks_.clear();
@@ -305,7 +305,7 @@ bool GlyphCache::draw(const QString& text, const lineraster::Target& target, int
         placedMasks_.push_back(placed.mask);
     });
     if (end == kWholeText) {
-        const TextMask* whole = wholeTexts_.mask(text);
+        const TextMask* whole = wholeTexts_.mask(text.toString());
         if (whole) whole->draw(target, left, top, color, colorTimesCoverage);
         return whole != nullptr;
     }

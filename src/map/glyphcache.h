@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -38,7 +39,7 @@ class GlyphCache {
 
     // Blends the text's glyphs into the target with the text's top left at (left, top), by
     // the rule of TextMask::draw. False when nothing could be drawn: not usable().
-    bool draw(const QString& text, const lineraster::Target& target, int left, int top,
+    bool draw(QStringView text, const lineraster::Target& target, int left, int top,
               std::uint32_t color, const std::uint32_t (&colorTimesCoverage)[256]);
     // The text's advance in whole pixels, as QFontMetrics::horizontalAdvance gives it.
     int advance(const QString& text);
@@ -81,7 +82,7 @@ class GlyphCache {
     // some of its glyphs).
     static constexpr std::int32_t kWholeText = INT32_MIN;
     template <typename Visit>
-    std::int32_t walk(const QString& text, Visit&& visit);
+    std::int32_t walk(QStringView text, Visit&& visit);
     // The glyph's mask at the pen's phase; none when it cannot be made.
     MaskRef mask(CharGlyph& glyph, std::int32_t pen) {
         const std::size_t phase = phaseOf_[std::size_t(pen & 63)];

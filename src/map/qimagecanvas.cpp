@@ -286,11 +286,11 @@ void QImageCanvas::drawLabelledDots(std::span<const LabelledDot> dots, Rgb color
         const std::int32_t labelY = dot.y + labelOffset;
         currentX_ = float(labelX);
         currentY_ = float(labelY);
-        if (dot.label->isEmpty() || image_.isNull()) continue;
+        if (dot.label.isEmpty() || image_.isNull()) continue;
         const QPoint topLeft(wholeUnitPixel(labelX), wholeUnitPixel(labelY));
-        if (cache && cache->draw(*dot.label, pixels, topLeft.x(), topLeft.y(), value, products))
+        if (cache && cache->draw(dot.label, pixels, topLeft.x(), topLeft.y(), value, products))
             continue;
-        paintText(*dot.label, topLeft);
+        paintText(dot.label.toString(), topLeft);
         pixels = target();
     }
     fillStyle_ = FillStyle::Transparent;

@@ -158,7 +158,7 @@ class QImageCanvas final : public Canvas {
     struct LabelledDot {
         std::int32_t x;
         std::int32_t y;
-        const QString* label;
+        QStringView label;
     };
     // Each dot in turn as circle(x, y, radius) with pen and solid fill in the colour, then its
     // label as print() at (x + labelOffset, y + labelOffset) in the colour: the same pixels and
